@@ -1,0 +1,43 @@
+// What the library's units share: the full turn in radians, the angle
+// factor and the float-bit helpers.  Nothing else belongs here.
+#pragma once
+
+#include <bit>
+#include <cfloat>
+#include <cstdint>
+
+#include "vantrel.h"
+
+// Results must be binary64 as written; these builds would change them.
+#if defined(__FAST_MATH__)
+#error "vantrel must not be built with -ffast-math: it reorders and contracts arithmetic"
+#endif
+#if !defined(FLT_EVAL_METHOD) || FLT_EVAL_METHOD != 0
+#error "vantrel needs binary64 evaluation (FLT_EVAL_METHOD 0): on 32-bit x86 build with -msse2 -mfpmath=sse"
+#endif
+
+namespace vantrel {
+
+// 2*pi rounded to binary64.
+inline constexpr double pi2 = 6.283185307179586;
+static_assert(std::bit_cast<std::uint64_t>(pi2) == 0x401921FB54442D18u);
+
+// The host passes a float by value as its bit pattern in an integer slot.
+constexpr double float_from_bits(std::uint32_t bits) {
+  return static_cast<double>(std::bit_cast<float>(bits));
+}
+
+constexpr std::uint32_t bits_of(float value) { return std::bit_cast<std::uint32_t>(value); }
+
+// Multiplier from the caller's angle unit to radians; `units` is the number of
+// units in a full turn, 0 meaning radians already.
+constexpr double to_radians_factor(std::int32_t units) {
+  return units == 0 ? 1.0 : pi2 / static_cast<double>(units);
+}
+
+// Multiplier from radians to the caller's angle unit.
+constexpr double from_radians_factor(std::int32_t units) {
+  return units == 0 ? 1.0 : static_cast<double>(units) / pi2;
+}
+
+}  // namespace vantrel
