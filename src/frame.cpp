@@ -21,4 +21,12 @@ int32_t VANTREL_CALL efadr(int32_t *p1, int32_t, int32_t, int32_t) {
   return 0;
 }
 
+#if defined(_WIN32)
+// The loader's notifications (process and thread, attach and detach) need no
+// work: the library has no state.  Every one is answered with TRUE.  The
+// parameters are HINSTANCE, DWORD and LPVOID, spelt out to keep <windows.h>
+// out of the library.
+int __stdcall DllMain(void *, unsigned long, void *) { return 1; }
+#endif
+
 }  // extern "C"

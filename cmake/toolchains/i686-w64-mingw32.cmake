@@ -1,0 +1,30 @@
+# Cross-compiling for 32-bit Windows with Debian's mingw-w64.  The posix
+# thread model gives libstdc++ the std::mutex that GoogleTest and threaded
+# tests need; its winpthread is linked statically like the C++ runtime, so
+# nothing but system DLLs is needed at run time.  Test programs run under
+# Wine: see cmake/toolchains/wine-run.sh.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86)
+
+set(triple i686-w64-mingw32)
+set(CMAKE_C_COMPILER ${triple}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${triple}-g++-posix)
+set(CMAKE_RC_COMPILER ${triple}-windres)
+set(CMAKE_DLLTOOL ${triple}-dlltool)
+set(CMAKE_OBJDUMP ${triple}-objdump)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${triple})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Test programs and the host carry their own C++ runtime: under Wine they
+# find nothing but vantrel.dll beside them and the system's DLLs.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
+# Every program runs in Wine with a private prefix inside the build folder,
+# so a test run never touches the user's ~/.wine.
+set(CMAKE_CROSSCOMPILING_EMULATOR
+  "${CMAKE_CURRENT_LIST_DIR}/wine-run.sh;${CMAKE_BINARY_DIR}/wineprefix"
+  CACHE STRING "Runs a Windows program under Wine")
