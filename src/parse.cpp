@@ -1,4 +1,190 @@
-// Text to real.  (Being written.)
+// Text to real: what C's strtod reads in the "C" locale, whatever locale the
+// process has set.
+//
+// Method: one forward scan finds the longest prefix that forms a number, byte
+// by byte, so that nothing past the terminator is ever touched.  Decimal
+// numbers then go to std::from_chars (correctly rounded, locale-free) over
+// exactly that prefix; hexadecimal numbers are rounded here, once, from a
+// 64-bit mantissa and a sticky bit.
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
 #include "internal.h"
 
-extern "C" int32_t VANTREL_CALL efcnv(double *, const char *, int32_t, int32_t) { return 0; }
+namespace vantrel {
+namespace {
+
+constexpr bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
+constexpr char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+constexpr int hex_value(char c) {
+  if (is_digit(c)) return c - '0';
+  const char l = lower(c);
+  return (l >= 'a' && l <= 'f') ? l - 'a' + 10 : -1;
+}
+
+// Matches `word` (lower case) against the text, ignoring case; stops at the
+// first mismatch, so the terminator ends the comparison.
+const char *match_word(const char *text, const char *word) {
+  for (; *word != '\0'; ++text, ++word) {
+    if (lower(*text) != *word) return nullptr;
+  }
+  return text;
+}
+
+double with_sign(double magnitude, bool negative) { return negative ? -magnitude : magnitude; }
+
+// Exponents beyond this already overflow or underflow every mantissa a text
+// can hold; saturating keeps the arithmetic in range.
+constexpr std::int64_t exponent_limit = 100'000'000;
+
+// Reads an exponent's digits after its letter ("e+12", "p-3").  Returns
+// nullptr when no digit follows, in which case the letter is not part of the
+// number.
+const char *parse_exponent(const char *text, std::int64_t &exponent) {
+  bool negative = false;
+  if (*text == '+' || *text == '-') negative = (*text++ == '-');
+  if (!is_digit(*text)) return nullptr;
+  std::int64_t value = 0;
+  for (; is_digit(*text); ++text) {
+    if (value < exponent_limit) value = value * 10 + (*text - '0');
+  }
+  exponent = negative ? -value : value;
+  return text;
+}
+
+// Rounds mantissa * 2^exponent (mantissa != 0) to binary64, to nearest with
+// ties to even; `sticky` says that nonzero bits were dropped below the
+// mantissa.  One rounding step, so subnormals are not rounded twice.
+double round_binary(std::uint64_t mantissa, std::int64_t exponent, bool sticky) {
+  const int leading = std::countl_zero(mantissa);
+  mantissa <<= leading;
+  exponent -= leading;
+  // The value is now 1.f * 2^(exponent + 63) with the top bit of mantissa set.
+  const std::int64_t binary_exponent = exponent + 63;
+  if (binary_exponent > 1023) return std::numeric_limits<double>::infinity();
+  // Bits dropped from the 64-bit mantissa: 11 for a normal number, more as
+  // the value sinks into the subnormal range.
+  const std::int64_t shift = binary_exponent >= -1022 ? 11 : 11 + (-1022 - binary_exponent);
+  if (shift > 64) return 0.0;  // below half the smallest subnormal
+  const auto drop = static_cast<int>(shift);
+  const std::uint64_t kept = drop == 64 ? 0 : mantissa >> drop;
+  const std::uint64_t rest = drop == 64 ? mantissa : mantissa & ((std::uint64_t{1} << drop) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (drop - 1);
+  const bool round_up = rest > half || (rest == half && (sticky || (kept & 1) != 0));
+  // The biased exponent field minus one, plus the mantissa with its leading
+  // bit, gives the pattern; a carry out of the mantissa lands in the
+  // exponent field, reaching the infinity pattern past DBL_MAX.
+  const std::uint64_t field = binary_exponent >= -1022 ? static_cast<std::uint64_t>(binary_exponent + 1022) : 0;
+  return std::bit_cast<double>((field << 52) + kept + (round_up ? 1 : 0));
+}
+
+// Reads the hexadecimal number after "0x"; returns nullptr when no hex digit
+// follows, and then the text reads as the number 0.
+const char *parse_hexadecimal(const char *text, double &value) {
+  std::uint64_t mantissa = 0;
+  std::int64_t exponent = 0;
+  bool sticky = false;
+  bool any_digit = false;
+  bool after_point = false;
+  for (;; ++text) {
+    if (*text == '.' && !after_point) {
+      after_point = true;
+      continue;
+    }
+    const int digit = hex_value(*text);
+    if (digit < 0) break;
+    any_digit = true;
+    // Up to 60 bits are kept exactly; later digits only set the sticky bit.
+    if (mantissa < (std::uint64_t{1} << 60)) {
+      mantissa = mantissa * 16 + static_cast<unsigned>(digit);
+      if (after_point) exponent -= 4;
+    } else {
+      sticky |= digit != 0;
+      if (!after_point) exponent += 4;
+    }
+  }
+  if (!any_digit) return nullptr;
+  if (*text == 'p' || *text == 'P') {
+    std::int64_t power = 0;
+    if (const char *end = parse_exponent(text + 1, power)) {
+      text = end;
+      exponent += power;
+    }
+  }
+  value = mantissa == 0 ? 0.0 : round_binary(mantissa, exponent, sticky);
+  return text;
+}
+
+// Scans a decimal number and converts exactly the scanned bytes.  Returns
+// nullptr when no digit is found.
+const char *parse_decimal(const char *text, double &value) {
+  const char *const first = text;
+  // Where the leading nonzero digit lies relative to the point, to tell
+  // overflow from underflow when from_chars reports the value out of range.
+  std::int64_t magnitude = 0;
+  bool any_digit = false;
+  bool nonzero_seen = false;
+  for (; is_digit(*text); ++text) {
+    any_digit = true;
+    nonzero_seen |= *text != '0';
+    if (nonzero_seen && magnitude < exponent_limit) ++magnitude;
+  }
+  if (*text == '.') {
+    ++text;
+    for (; is_digit(*text); ++text) {
+      any_digit = true;
+      if (!nonzero_seen && *text == '0' && magnitude > -exponent_limit) --magnitude;
+      nonzero_seen |= *text != '0';
+    }
+  }
+  if (!any_digit) return nullptr;
+  if (*text == 'e' || *text == 'E') {
+    std::int64_t power = 0;
+    if (const char *end = parse_exponent(text + 1, power)) {
+      text = end;
+      magnitude += power;
+    }
+  }
+  const auto error = std::from_chars(first, text, value, std::chars_format::general).ec;
+  if (error == std::errc::result_out_of_range) {
+    value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  }
+  return text;
+}
+
+// "inf", "infinity", "nan" and "nan(chars)", in any case.  An unclosed
+// "nan(" reads as "nan".  The payload is not kept.
+bool parse_special(const char *text, double &value) {
+  if (match_word(text, "inf")) {
+    value = std::numeric_limits<double>::infinity();
+    return true;
+  }
+  if (match_word(text, "nan")) {
+    value = std::numeric_limits<double>::quiet_NaN();
+    return true;
+  }
+  return false;
+}
+
+double parse_number(const char *text) {
+  while (is_space(*text)) ++text;
+  bool negative = false;
+  if (*text == '+' || *text == '-') negative = (*text++ == '-');
+  double value = 0.0;
+  if (*text == '0' && lower(text[1]) == 'x' && parse_hexadecimal(text + 2, value)) {
+    return with_sign(value, negative);
+  }
+  if (parse_decimal(text, value) || parse_special(text, value)) return with_sign(value, negative);
+  return 0.0;
+}
+
+}  // namespace
+}  // namespace vantrel
+
+extern "C" VANTREL_API int32_t VANTREL_CALL efcnv(double *p1, const char *p2, int32_t, int32_t) {
+  *p1 = vantrel::parse_number(p2);
+  return 0;
+}
