@@ -1,0 +1,44 @@
+// Loads the library by file name and resolves the twelve entry points by
+// their exported names, as the host interpreter does: `_name@16` called
+// through a stdcall pointer on 32-bit Windows, the plain name elsewhere.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#if defined(_WIN32) && (defined(__i386__) || defined(_M_IX86))
+#define HOST_ENTRY_CALL __stdcall
+#else
+#define HOST_ENTRY_CALL
+#endif
+
+namespace host {
+
+// Every entry point takes four pointer-width integers and returns an int.
+using Entry = int(HOST_ENTRY_CALL *)(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t);
+
+// The name under which the platform exports entry point `name`.
+std::string exported_name(std::string_view name);
+
+class Library {
+ public:
+  // Null with `error` set ("cannot load library 'PATH': REASON", "the
+  // library has no entry point '_efcnv@16'") when the file does not load or
+  // lacks one of the twelve.
+  static std::unique_ptr<Library> load(const std::string &path, std::string &error);
+  ~Library();
+  Library(const Library &) = delete;
+  Library &operator=(const Library &) = delete;
+
+  // In the order of entry_points().
+  Entry entry(std::size_t index) const { return entries_[index]; }
+
+ private:
+  Library() = default;
+  void *handle_ = nullptr;
+  std::array<Entry, 12> entries_{};
+};
+
+}  // namespace host

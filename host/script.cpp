@@ -1,0 +1,345 @@
+#include "script.h"
+
+#include <bit>
+#include <charconv>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+namespace host {
+
+namespace {
+
+// The reason a line is refused, before "line N: " is put in front.
+struct Refusal {
+  std::string reason;
+};
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_name_start(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool is_name_char(char c) { return is_name_start(c) || is_digit(c); }
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
+  while (!s.empty() && is_space(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool is_name(std::string_view s) {
+  if (s.empty() || !is_name_start(s.front())) return false;
+  for (char c : s)
+    if (!is_name_char(c)) return false;
+  return true;
+}
+
+// Where a text literal that opens at `open` closes, skipping escapes; npos
+// when it does not close on this line.
+std::size_t closing_quote(std::string_view line, std::size_t open) {
+  for (std::size_t i = open + 1; i < line.size(); ++i) {
+    if (line[i] == '\\') {
+      ++i;
+    } else if (line[i] == '"') {
+      return i;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// The line without its comment.  '#' inside a text literal is text.
+std::variant<std::string_view, Refusal> strip_comment(std::string_view line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '#') return line.substr(0, i);
+    if (line[i] == '"') {
+      i = closing_quote(line, i);
+      if (i == std::string_view::npos) return Refusal{"the text literal is not closed"};
+    }
+  }
+  return line;
+}
+
+// The comma-separated pieces of an argument list; commas inside text
+// literals belong to the text.  The comments are gone and every literal is
+// closed by now.
+std::vector<std::string_view> split_arguments(std::string_view list) {
+  std::vector<std::string_view> pieces;
+  if (trim(list).empty()) return pieces;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= list.size(); ++i) {
+    if (i == list.size() || list[i] == ',') {
+      pieces.push_back(trim(list.substr(start, i - start)));
+      start = i + 1;
+    } else if (list[i] == '"') {
+      i = closing_quote(list, i);
+      if (i == std::string_view::npos) i = list.size() - 1;
+    }
+  }
+  return pieces;
+}
+
+// 'name', built by appending: GCC 12 warns falsely (-Wrestrict) about
+// "'" + std::string(...).
+std::string quoted(std::string_view text) {
+  std::string result(1, '\'');
+  result += text;
+  result += '\'';
+  return result;
+}
+
+Argument make_argument(Argument::Form form, std::string_view written) {
+  Argument argument;
+  argument.form = form;
+  argument.written = written;
+  return argument;
+}
+
+std::optional<std::uint64_t> whole_number(std::string_view digits, int base) {
+  std::uint64_t value = 0;
+  if (digits.empty()) return std::nullopt;
+  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
+  if (error == std::errc::result_out_of_range) return std::numeric_limits<std::uint64_t>::max();
+  if (error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
+  return value;
+}
+
+std::variant<Argument, Refusal> integer_literal(std::string_view written) {
+  Argument argument = make_argument(Argument::Form::integer, written);
+  bool negative = written.front() == '-';
+  std::string_view digits = written;
+  if (written.front() == '-' || written.front() == '+') digits.remove_prefix(1);
+  // A hexadecimal literal is a bit pattern: up to 0xFFFFFFFF, as the cell holds it.
+  bool hexadecimal = digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
+  std::optional<std::uint64_t> magnitude =
+      hexadecimal ? whole_number(digits.substr(2), 16) : whole_number(digits, 10);
+  if (!magnitude) {
+    bool looks_real = !hexadecimal && digits.find_first_of(".eE") != std::string_view::npos;
+    return Refusal{"cannot read the number '" + argument.written + "'" +
+                   (looks_real ? ": a float literal ends in f (1.5f), a real comes from a text (efcnv x, \"1.5\")" : "")};
+  }
+  std::uint64_t limit = hexadecimal ? 0xFFFFFFFFu : negative ? 0x80000000u : 0x7FFFFFFFu;
+  if (*magnitude > limit) return Refusal{"the integer " + argument.written + " does not fit in 32 bits"};
+  std::uint32_t bits = static_cast<std::uint32_t>(*magnitude);
+  if (negative) bits = 0u - bits;
+  argument.value = static_cast<std::int32_t>(bits);
+  return argument;
+}
+
+std::variant<Argument, Refusal> float_literal(std::string_view written) {
+  Argument argument = make_argument(Argument::Form::floating, written);
+  std::string_view number = written.substr(0, written.size() - 1);
+  if (!number.empty() && number.front() == '+') number.remove_prefix(1);
+  // Digits must follow the sign: from_chars would also take "inf" and "nan".
+  std::string_view unsigned_part = number.substr(!number.empty() && number.front() == '-' ? 1 : 0);
+  if (unsigned_part.empty() || !(is_digit(unsigned_part.front()) || unsigned_part.front() == '.'))
+    return Refusal{"cannot read the number '" + argument.written + "'"};
+  float value = 0;
+  auto [end, error] =
+      std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
+  if (error == std::errc::result_out_of_range)
+    return Refusal{"the float " + argument.written + " is outside the range of binary32"};
+  if (error != std::errc{} || end != number.data() + number.size())
+    return Refusal{"cannot read the number '" + argument.written + "'"};
+  argument.value = std::bit_cast<std::int32_t>(value);
+  return argument;
+}
+
+std::variant<Argument, Refusal> text_literal(std::string_view written) {
+  Argument argument = make_argument(Argument::Form::text, written);
+  std::size_t close = closing_quote(written, 0);
+  if (close == std::string_view::npos) return Refusal{"the text literal is not closed"};
+  if (close + 1 != written.size())
+    return Refusal{"unexpected '" + std::string(written.substr(close + 1)) + "' after the text literal"};
+  for (std::size_t i = 1; i < close; ++i) {
+    char c = written[i];
+    if (c != '\\') {
+      argument.text += c;
+      continue;
+    }
+    char escaped = written[++i];
+    switch (escaped) {
+      case '\\': argument.text += '\\'; break;
+      case '"': argument.text += '"'; break;
+      case 'n': argument.text += '\n'; break;
+      case 't': argument.text += '\t'; break;
+      default: return Refusal{"unknown escape '\\" + std::string(1, escaped) + "' in the text literal"};
+    }
+  }
+  return argument;
+}
+
+std::string size_text(const Variable &variable) {
+  std::size_t bytes = variable.block.size();
+  return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
+
+std::variant<Argument, Refusal> variable_argument(std::string_view written, const Variables &variables) {
+  Argument argument = make_argument(Argument::Form::variable, written);
+  std::string_view name = written;
+  std::size_t bracket = written.find('[');
+  if (bracket != std::string_view::npos) name = trim(written.substr(0, bracket));
+  if (!is_name(name)) return Refusal{"cannot read the argument '" + argument.written + "'"};
+  argument.variable = variables.find(name);
+  if (argument.variable == nullptr) return Refusal{quoted(name) + " is not declared"};
+  if (bracket == std::string_view::npos) return argument;
+
+  if (written.back() != ']') return Refusal{"cannot read the argument '" + argument.written + "'"};
+  std::string_view index_text = trim(written.substr(bracket + 1, written.size() - bracket - 2));
+  std::optional<std::uint64_t> index = whole_number(index_text, 10);
+  if (!index) return Refusal{"the index in '" + argument.written + "' is not a whole number"};
+  const Variable &variable = *argument.variable;
+  if (*index >= variable.count) {
+    std::string extent = variable.kind == Kind::text
+                             ? size_text(variable)
+                             : std::to_string(variable.count) + (variable.count == 1 ? " element" : " elements");
+    return Refusal{argument.written + " is past the end of '" + variable.name + "' (" + extent + ")"};
+  }
+  argument.form = Argument::Form::element;
+  argument.index = static_cast<std::size_t>(*index);
+  return argument;
+}
+
+std::variant<Argument, Refusal> read_argument(std::string_view written, const Variables &variables) {
+  char first = written.front();
+  if (first == '"') return text_literal(written);
+  if (is_digit(first) || first == '-' || first == '+' || first == '.') {
+    bool hexadecimal = written.find_first_of("xX") != std::string_view::npos;
+    if (!hexadecimal && (written.back() == 'f' || written.back() == 'F')) return float_literal(written);
+    return integer_literal(written);
+  }
+  return variable_argument(written, variables);
+}
+
+std::string position(std::size_t index, const EntryPoint &entry) {
+  std::string text = "p";
+  text += std::to_string(index + 1);
+  return text + " of " + std::string(entry.name);
+}
+
+// Whether the argument suits the parameter the library has in that place.
+std::optional<Refusal> mismatch(const Argument &argument, std::size_t index, const EntryPoint &entry) {
+  using Form = Argument::Form;
+  Parameter parameter = entry.parameters[index];
+  bool is_variable = argument.form == Form::variable || argument.form == Form::element;
+  if (index == 0 && !is_variable)
+    return Refusal{std::string(entry.name) + " writes its result through p1: give a variable"};
+  switch (parameter) {
+    case Parameter::unused:
+      return std::nullopt;
+    case Parameter::address:
+    case Parameter::text_in:
+      if (argument.form == Form::floating || (argument.form == Form::integer && argument.value != 0))
+        return Refusal{position(index, entry) + " is an address: give a variable, a text literal or 0"};
+      return std::nullopt;
+    case Parameter::integer:
+    case Parameter::float_bits: {
+      std::string what = parameter == Parameter::integer ? " is an integer" : " is a float by value";
+      if (is_variable && argument.variable->kind != Kind::integer)
+        return Refusal{position(index, entry) + what + ": '" + argument.variable->name + "' is a " +
+                       std::string(kind_name(argument.variable->kind))};
+      if (argument.form == Form::text) return Refusal{position(index, entry) + what + ", not a text"};
+      if (parameter == Parameter::integer && argument.form == Form::floating)
+        return Refusal{position(index, entry) + what + ", not a float"};
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+std::variant<std::vector<Argument>, Refusal> read_arguments(std::string_view list, const Variables &variables,
+                                                            std::string_view statement) {
+  std::vector<Argument> arguments;
+  std::vector<std::string_view> pieces = split_arguments(list);
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (pieces[i].empty())
+      return Refusal{"argument " + std::to_string(i + 1) + " of " + std::string(statement) + " is empty"};
+    auto argument = read_argument(pieces[i], variables);
+    if (auto *refusal = std::get_if<Refusal>(&argument)) return *refusal;
+    arguments.push_back(std::get<Argument>(std::move(argument)));
+  }
+  return arguments;
+}
+
+std::variant<Statement, Refusal> declaration(Kind kind, std::string_view rest, const Variables &variables) {
+  std::string_view keyword = kind_name(kind);
+  std::vector<std::string_view> words;
+  while (!(rest = trim(rest)).empty()) {
+    std::size_t end = 0;
+    while (end < rest.size() && !is_space(rest[end])) ++end;
+    words.push_back(rest.substr(0, end));
+    rest.remove_prefix(end);
+  }
+  std::string form = kind == Kind::text ? std::string(keyword) + " NAME SIZE" : std::string(keyword) + " NAME [COUNT]";
+  std::size_t wanted = kind == Kind::text ? 2 : words.size() == 1 ? 1 : 2;
+  if (words.size() != wanted) return Refusal{"a declaration reads '" + form + "'"};
+  if (!is_name(words[0])) return Refusal{quoted(words[0]) + " is not a name"};
+  std::string name(words[0]);
+  if (variables.find(name) != nullptr) return Refusal{"'" + name + "' is already declared"};
+
+  std::uint64_t count = 1;
+  if (words.size() == 2) {
+    std::optional<std::uint64_t> number = whole_number(words[1], 10);
+    if (!number || *number == 0)
+      return Refusal{"the " + std::string(kind == Kind::text ? "size" : "count") + " of '" + name +
+                     "' must be a whole number above 0"};
+    count = *number;
+  }
+  std::uint64_t bytes = count > Variables::max_block ? count : count * element_size(kind);
+  if (bytes > Variables::max_block)
+    return Refusal{"'" + name + "' would take more than " + std::to_string(Variables::max_block) + " bytes"};
+  if (variables.count() >= Variables::max_count || variables.total_bytes() + bytes > Variables::max_total)
+    return Refusal{"no room for '" + name + "': the variables are limited to " +
+                   std::to_string(Variables::max_count) + " and " + std::to_string(Variables::max_total) +
+                   " bytes"};
+  return Statement{Declaration{kind, name, static_cast<std::size_t>(count)}};
+}
+
+std::variant<Statement, Refusal> statement(std::string_view line, const Variables &variables) {
+  auto uncommented = strip_comment(line);
+  if (auto *refusal = std::get_if<Refusal>(&uncommented)) return *refusal;
+  std::string_view text = trim(std::get<std::string_view>(uncommented));
+  if (text.empty()) return Statement{Blank{}};
+
+  std::size_t end = 0;
+  while (end < text.size() && !is_space(text[end])) ++end;
+  std::string_view word = text.substr(0, end);
+  std::string_view rest = text.substr(end);
+
+  if (word == "real") return declaration(Kind::real, rest, variables);
+  if (word == "int") return declaration(Kind::integer, rest, variables);
+  if (word == "text") return declaration(Kind::text, rest, variables);
+
+  if (word == "print") {
+    auto arguments = read_arguments(rest, variables, word);
+    if (auto *refusal = std::get_if<Refusal>(&arguments)) return *refusal;
+    return Statement{Print{std::get<std::vector<Argument>>(std::move(arguments))}};
+  }
+
+  const EntryPoint *entry = find_entry_point(word);
+  if (entry == nullptr) return Refusal{"unknown entry point '" + std::string(word) + "'"};
+  if (split_arguments(rest).size() > 4) return Refusal{std::string(entry->name) + " takes at most 4 arguments"};
+  auto arguments = read_arguments(rest, variables, word);
+  if (auto *refusal = std::get_if<Refusal>(&arguments)) return *refusal;
+  Call call{entry, std::get<std::vector<Argument>>(std::move(arguments))};
+  if (call.arguments.empty()) return Refusal{std::string(entry->name) + " writes its result through p1: give a variable"};
+  for (std::size_t i = 0; i < call.arguments.size(); ++i)
+    if (auto refusal = mismatch(call.arguments[i], i, *entry)) return *refusal;
+  return Statement{std::move(call)};
+}
+
+}  // namespace
+
+Parsed parse_line(std::string_view line, int number, const Variables &variables) {
+  auto result = statement(line, variables);
+  if (auto *refusal = std::get_if<Refusal>(&result))
+    return Parsed{Blank{}, "line " + std::to_string(number) + ": " + refusal->reason};
+  return Parsed{std::get<Statement>(std::move(result)), {}};
+}
+
+std::string check_line(std::string_view line, int number, Variables &variables) {
+  Parsed parsed = parse_line(line, number, variables);
+  if (auto *declared = std::get_if<Declaration>(&parsed.statement))
+    variables.declare(declared->name, declared->kind, declared->count);
+  return parsed.error;
+}
+
+}  // namespace host

@@ -1,0 +1,34 @@
+// Runs a script's lines against the loaded library: makes the variables,
+// passes each argument by address or by value as its parameter wants,
+// calls, and checks every canary after the call.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "library.h"
+#include "script.h"
+#include "variables.h"
+
+namespace host {
+
+struct Outcome {
+  std::string output;  // what print wrote, lines ending in "\n"
+  std::string error;   // empty when the line ran
+  bool fatal = false;  // memory was damaged: nothing more may run
+};
+
+class Session {
+ public:
+  explicit Session(const Library &library) : library_(library) {}
+  Outcome run_line(std::string_view line, int number);
+
+ private:
+  std::string call(const Call &call, const std::string &where, bool &fatal);
+  std::string print(const Print &print) const;
+
+  const Library &library_;
+  Variables variables_;
+};
+
+}  // namespace host
