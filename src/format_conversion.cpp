@@ -1,0 +1,135 @@
+// The conversions e E f g G as glibc's printf writes them in the "C" locale.
+//
+// Method: std::to_chars gives the digits (exact decimal expansion, correctly
+// rounded, locale-free, and byte-identical to printf for %e, %f and %g); the
+// sign, the flags and the padding are added here.  The digits go to a
+// scratch buffer on the stack first, since the padding depends on their
+// length and the host's buffer has room for exactly the final text.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "format_conversion.h"
+#include "internal.h"
+
+namespace vantrel {
+namespace {
+
+// Room for the longest body plus a terminator that to_chars never needs.
+constexpr std::size_t scratch_size = conversion_text_limit + 8;
+
+bool is_upper(char letter) { return letter == 'E' || letter == 'G'; }
+
+char *copy_text(char *out, const char *text) {
+  const std::size_t length = std::strlen(text);
+  std::memcpy(out, text, length);
+  return out + length;
+}
+
+// Puts a point after the leading digit of "de+XX", as '#' asks of an
+// exponential form without fraction digits.
+char *insert_point_after_first_digit(char *first, char *last) {
+  std::memmove(first + 2, first + 1, static_cast<std::size_t>(last - first - 1));
+  first[1] = '.';
+  return last + 1;
+}
+
+// The decimal exponent X of a text "d.ddde+XX" or "de-XXX".
+int exponent_of(const char *first, const char *last) {
+  const char *e = static_cast<const char *>(std::memchr(first, 'e', static_cast<std::size_t>(last - first)));
+  int exponent = 0;
+  for (const char *digit = e + 2; digit < last; ++digit) exponent = exponent * 10 + (*digit - '0');
+  return e[1] == '-' ? -exponent : exponent;
+}
+
+// %#g: the style that %g would choose, but with the trailing zeros kept and
+// the point always present.  The style depends on the exponent X after
+// rounding to P digits: fixed with P-1-X decimals when -4 <= X < P.
+char *alternate_general(char *first, char *last, double magnitude, int significant) {
+  char *end = std::to_chars(first, last, magnitude, std::chars_format::scientific, significant - 1).ptr;
+  const int exponent = exponent_of(first, end);
+  if (exponent >= -4 && exponent < significant) {
+    end = std::to_chars(first, last, magnitude, std::chars_format::fixed, significant - 1 - exponent).ptr;
+    if (significant - 1 - exponent == 0) *end++ = '.';
+    return end;
+  }
+  return significant == 1 ? insert_point_after_first_digit(first, end) : end;
+}
+
+// The digits of a finite, non-negative value, without sign or padding.
+char *format_digits(char *first, char *last, double magnitude, const Conversion &conversion) {
+  const int precision = conversion.precision < 0 ? 6 : conversion.precision;
+  char *end = nullptr;
+  switch (conversion.letter) {
+    case 'f':
+      end = std::to_chars(first, last, magnitude, std::chars_format::fixed, precision).ptr;
+      if (precision == 0 && conversion.alternate) *end++ = '.';
+      return end;
+    case 'e':
+    case 'E':
+      end = std::to_chars(first, last, magnitude, std::chars_format::scientific, precision).ptr;
+      return precision == 0 && conversion.alternate ? insert_point_after_first_digit(first, end) : end;
+    default: {
+      // %g counts significant digits, and a precision of 0 means 1.
+      const int significant = precision == 0 ? 1 : precision;
+      if (conversion.alternate) return alternate_general(first, last, magnitude, significant);
+      return std::to_chars(first, last, magnitude, std::chars_format::general, significant).ptr;
+    }
+  }
+}
+
+char *fill(char *out, char c, std::ptrdiff_t count) {
+  if (count <= 0) return out;
+  std::memset(out, c, static_cast<std::size_t>(count));
+  return out + count;
+}
+
+}  // namespace
+
+char *format_conversion(char *out, double value, const Conversion &conversion) {
+  char body[scratch_size];
+  char *const body_end = body + scratch_size;
+  const bool finite = std::isfinite(value);
+  char *end = nullptr;
+  if (std::isnan(value)) {
+    end = copy_text(body, is_upper(conversion.letter) ? "NAN" : "nan");
+  } else if (!finite) {
+    end = copy_text(body, is_upper(conversion.letter) ? "INF" : "inf");
+  } else {
+    end = format_digits(body, body_end, std::fabs(value), conversion);
+    if (is_upper(conversion.letter)) std::replace(body, end, 'e', 'E');
+  }
+  // printf writes "-" for every value whose sign bit is set, -0.0 and -nan
+  // included.
+  const char sign = std::signbit(value)       ? '-'
+                    : conversion.plus_sign  ? '+'
+                    : conversion.space_sign ? ' '
+                                            : '\0';
+  const std::ptrdiff_t length = (end - body) + (sign != '\0' ? 1 : 0);
+  const std::ptrdiff_t padding = conversion.width - length;
+  // '0' pads between the sign and the digits, but never an infinity or NaN.
+  const bool zeros = conversion.zero_pad && !conversion.left_justify && finite;
+  if (!conversion.left_justify && !zeros) out = fill(out, ' ', padding);
+  if (sign != '\0') *out++ = sign;
+  if (zeros) out = fill(out, '0', padding);
+  std::memcpy(out, body, static_cast<std::size_t>(end - body));
+  out += end - body;
+  if (conversion.left_justify) out = fill(out, ' ', padding);
+  return out;
+}
+
+char *format_significant(char *out, double value, int digits) {
+  if (std::signbit(value)) *out++ = '-';
+  if (std::isnan(value)) return copy_text(out, "nan");
+  if (std::isinf(value)) return copy_text(out, "inf");
+  // A binary64 value has at most 767 significant decimal digits, and %g
+  // drops trailing zeros, so the text never needs more room than this.
+  char body[767 + 16];
+  char *const end =
+      std::to_chars(body, body + sizeof body, std::fabs(value), std::chars_format::general, digits).ptr;
+  std::memcpy(out, body, static_cast<std::size_t>(end - body));
+  return out + (end - body);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,321 @@
+// Real to text.  The oracle is the C library's snprintf in the "C" locale
+// (the test process never sets another), assumed to print the exact decimal
+// value correctly rounded, as glibc does; the shortest form is checked by
+// reading it back.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "guarded_memory.h"
+#include "vantrel.h"
+
+namespace {
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+const double nan_value = std::numeric_limits<double>::quiet_NaN();
+
+std::string hex(double d) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%a", d);
+  return text;
+}
+
+std::string with_digits(double value, int digits) {
+  std::vector<char> text(std::size_t(digits < 800 ? digits : 800) + 64, '\x7f');
+  EXPECT_EQ(eform(text.data(), nullptr, &value, digits), 0);
+  return text.data();
+}
+
+std::string with_format(const char *format, const std::vector<double> &reals) {
+  std::vector<char> text(40000, '\x7f');
+  EXPECT_EQ(eform(text.data(), format, reals.data(), 0), 0);
+  return text.data();
+}
+
+std::string printf_text(const char *format, ...) __attribute__((format(printf, 1, 2)));
+std::string printf_text(const char *format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vector<char> text(40000);
+  std::vsnprintf(text.data(), text.size(), format, args);
+  va_end(args);
+  return text.data();
+}
+
+// Values where a formatter goes wrong: powers of ten and the roundings just
+// beside them, halfway cases in decimal, the ends of the range, subnormals,
+// signed zeros, infinities and NaNs; then random bit patterns.
+std::vector<double> hard_values() {
+  std::vector<double> values = {0.0,    -0.0,   1.0,        -1.0,     0.5,     0.1,        1.5,       2.5,
+                                0.125,  9.5,    99.5,       999.5,    0.0001,  0.00001,    0.00009999995, 123456.0,
+                                999999.5, 1e15, 1e16,       1e17,     1e21,    1e22,       1e23,      9007199254740993.0,
+                                DBL_MAX, -DBL_MAX, DBL_MIN, 0x1p-1074, -0x1p-1074, 0x1.ffffffffffffep-1023, DBL_EPSILON,
+                                3.14159265358979, 2.0 / 3.0, 1e-5,  9.9999999999999995e-5, 1e100, 1e-100, 5e-324,
+                                inf,    -inf,   nan_value,  -nan_value};
+  for (int e = -320; e <= 308; e += 7) values.push_back(std::pow(10.0, e));
+  std::mt19937_64 random(5);
+  for (int i = 0; i < 300; ++i) values.push_back(std::bit_cast<double>(random()));
+  return values;
+}
+
+TEST(EformDigits, KnownTexts) {
+  struct Case {
+    double value;
+    int digits;
+    const char *expected;
+  };
+  const Case cases[] = {
+      {3.14159, 3, "3.14"},      {1e-320, 6, "9.99989e-321"},  // a subnormal      {0.5, 6, "0.5"},   {1e20, 6, "1e+20"},  {100000.0, 6, "100000"},
+      {1000000.0, 6, "1e+06"},   {0.0001, 6, "0.0001"},  {0.00001, 6, "1e-05"},  {2.0, 1, "2"},
+      {-0.0, 6, "-0"},           {inf, 6, "inf"},   {-inf, 3, "-inf"},   {nan_value, 6, "nan"},
+      {-nan_value, 6, "-nan"},   {9.5, 1, "1e+01"},  // rounds up into the next decade
+  };
+  for (const auto &c : cases) EXPECT_EQ(with_digits(c.value, c.digits), c.expected) << hex(c.value);
+}
+
+TEST(EformDigits, AsPrintfForEveryCount) {
+  std::vector<int> counts;
+  for (int p = 1; p <= 40; ++p) counts.push_back(p);
+  for (int p : {50, 100, 500, 767, 768, 1000, 5000}) counts.push_back(p);
+  int failures = 0;
+  for (double value : hard_values()) {
+    for (int p : counts) {
+      const std::string want = printf_text("%.*g", p, value);
+      EXPECT_EQ(with_digits(value, p), want) << "%." << p << "g of " << hex(value);
+      if (with_digits(value, p) != want && ++failures > 20) return;
+    }
+  }
+}
+
+TEST(EformDigits, HugeCountsStayBounded) {
+  // Trailing zeros are dropped, so even a count of 2^31-1 writes at most 767
+  // significant digits (the largest subnormal has that many).
+  const double largest_subnormal = 0x1.ffffffffffffep-1023;
+  const std::string text = with_digits(largest_subnormal, INT32_MAX);
+  EXPECT_EQ(text, printf_text("%.*g", 1000, largest_subnormal));
+  EXPECT_EQ(text.size(), 767u + 6);  // d . 766 digits e-308
+}
+
+TEST(EformShortest, ReadsBackAndMatchesToChars) {
+  struct Case {
+    double value;
+    const char *expected;
+  };
+  const Case cases[] = {{0.1, "0.1"},
+                        {1e20, "1e+20"},
+                        {0x1p60, "1152921504606846976"},
+                        {-0.0, "-0"},
+                        {-0x1p-1022, "-2.2250738585072014e-308"},  // the longest, 24 characters
+                        {5e-324, "5e-324"},
+                        {inf, "inf"},
+                        {-inf, "-inf"}};
+  for (const auto &c : cases) EXPECT_EQ(with_digits(c.value, -1), c.expected);
+
+  int failures = 0;
+  for (double value : hard_values()) {
+    if (std::isnan(value)) continue;
+    const std::string text = with_digits(value, -7);
+    char reference[64];
+    *std::to_chars(reference, reference + sizeof reference, value).ptr = '\0';
+    EXPECT_EQ(text, reference);
+    EXPECT_LE(text.size(), 24u);
+    const double back = std::strtod(text.c_str(), nullptr);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(value)) << text;
+    if (text != reference && ++failures > 20) return;
+  }
+}
+
+TEST(EformFormat, KnownTexts) {
+  struct Case {
+    const char *format;
+    std::vector<double> reals;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"x=%8.3f y=%g", {1.5, 2.0}, "x=   1.500 y=2"},
+      {"no conversions 100%% sure", {}, "no conversions 100% sure"},
+      {"%f,%f", {1.0, -2.0}, "1.000000,-2.000000"},
+      {"%lf %Lg", {0.25, 0.5}, "0.250000 0.5"},  // l and L change nothing
+      {"%d %s %n %x", {}, "%d %s %n %x"},       // unsupported: copied
+      {"%5.2d%f", {1.0}, "%5.2d1.000000"},      // an unsupported one takes no real
+      {"%F %a %A", {}, "%F %a %A"},
+      {"%*f %.*f", {}, "%*f %.*f"},
+      {"%1$f", {}, "%1$f"},
+      {"%llf %hf %Lf", {3.0}, "%llf %hf 3.000000"},
+      {"%", {}, "%"},
+      {"%.", {}, "%."},
+      {"%-", {}, "%-"},
+      {"abc%", {}, "abc%"},
+      {"%10000f|%1.10000f|%9999.0f", {7.0}, std::string("%10000f|%1.10000f|").append(9998, ' ').append("7")},
+      {"%99999999999f", {}, "%99999999999f"},
+      {"%-+ #0f", {1.0}, "+1.000000"},
+      {"%e %E %G", {1e-300, inf, nan_value}, "1.000000e-300 INF NAN"},
+      {"%#.3g %#g %#.3G", {999.9, 999999.5, 9.9996e-6}, "1.00e+03 1.00000e+06 1.00E-05"},  // carries keep their zeros
+      {"%#.3g %#.1g %#g %#.3g", {99.96, 0.96, 99999.96, 9.9996e-5}, "100. 1. 100000. 0.000100"},  // carries into the fixed style
+      {"%08.2f|%-8.2f|%+08.2e|% g|%08f", {-1.5, 1.5, 1.5, 1.5, -inf}, "-0001.50|1.50    |+1.50e+00| 1.5|    -inf"},
+  };
+  for (const auto &c : cases) EXPECT_EQ(with_format(c.format, c.reals), c.expected) << c.format;
+}
+
+TEST(EformFormat, ElevenConversionsConsumeTen) {
+  std::vector<double> reals;
+  std::string expected;
+  for (int i = 0; i < 10; ++i) {
+    reals.push_back(i);
+    expected += std::to_string(i) + ".0 ";
+  }
+  expected += "%.1f";
+  std::string format;
+  for (int i = 0; i < 11; ++i) format += i < 10 ? "%.1f " : "%.1f";
+  EXPECT_EQ(with_format(format.c_str(), reals), expected);
+}
+
+int printed_exponent(int decimals, double value) {
+  const std::string text = printf_text("%.*e", decimals, value);
+  return std::atoi(text.c_str() + text.find('e') + 1);
+}
+
+// glibc's "%#g" loses the trailing zeros when rounding carries the value into
+// a new decade and the exponential style ("%#.3g" of 999.9 gives "1.e+03",
+// where C asks for "1.00e+03"); the library writes what C asks for, and these
+// cases are checked by hand in the table above.
+bool glibc_drops_alternate_zeros(const std::string &flags, const char *precision, char letter, double value) {
+  if (flags.find('#') == std::string::npos || (letter != 'g' && letter != 'G') || !std::isfinite(value) ||
+      value == 0) {
+    return false;
+  }
+  const int significant = precision[0] == '\0' ? 6 : std::max(1, std::atoi(precision + 1));
+  if (significant == 1) return false;
+  const int rounded = printed_exponent(significant - 1, value);
+  return rounded != printed_exponent(40, value) && (rounded >= significant || rounded < -4);
+}
+
+// Every flag set x width x precision x letter, against snprintf.
+TEST(EformFormat, EveryConversionAsPrintf) {
+  const char flags[] = "-+ #0";
+  const char *widths[] = {"", "1", "8", "25"};
+  const char *precisions[] = {"", ".", ".0", ".1", ".3", ".17", ".30"};
+  std::vector<double> values = {0.0,  -0.0,     1.0,     -1.5,      0.5,       2.5,       9.5,      99.999,
+                                1e-5, 0.0001,   123456.0, 1e21,     -1e-300,   DBL_MAX,   0x1p-1074, 3.14159265358979,
+                                inf,  -inf,     nan_value, -nan_value, 0.00009999995, 1e15, 999999.5, 2.0 / 3.0};
+  int failures = 0;
+  for (int set = 0; set < 32; ++set) {
+    std::string flag_text;
+    for (int f = 0; f < 5; ++f) {
+      if (set & (1 << f)) flag_text += flags[f];
+    }
+    for (const char *width : widths) {
+      for (const char *precision : precisions) {
+        for (char letter : {'e', 'E', 'f', 'g', 'G'}) {
+          const std::string format = "<%" + flag_text + width + precision + letter + ">";
+          for (double value : values) {
+            if (glibc_drops_alternate_zeros(flag_text, precision, letter, value)) continue;
+            const std::string got = with_format(format.c_str(), {value});
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+            const std::string want = printf_text(format.c_str(), value);
+#pragma GCC diagnostic pop
+            EXPECT_EQ(got, want) << format << " of " << hex(value);
+            if (got != want && ++failures > 20) return;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(EformFormat, LongPrecisionsAsPrintf) {
+  for (const char *format : {"%.1000f", "%.9999f", "%.9999e", "%#.9999g", "%.9999g", "%9999.3f", "%-9999e", "%09999.2f"}) {
+    for (double value : {DBL_MAX, 0x1p-1074, 1.0 / 3.0, -1e300, 0.1}) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+      EXPECT_EQ(with_format(format, {value}), printf_text(format, value)) << format << " of " << hex(value);
+#pragma GCC diagnostic pop
+    }
+  }
+}
+
+// Hostile formats, with exactly the reals their conversions consume at the
+// end of a readable page and an output buffer of exactly the text's size in
+// front of another: a read past the reals or a write past the terminator
+// faults.  Bytes before the text keep their sentinel.
+TEST(EformFormat, HostileFormatsStayInTheirMemory) {
+  struct Case {
+    const char *format;
+    std::size_t reals;
+    std::string expected;
+  };
+  std::string eleven, eleven_text;
+  for (int i = 0; i < 11; ++i) eleven += "%g";
+  for (int i = 0; i < 10; ++i) eleven_text += "1";
+  eleven_text += "%g";
+  const Case cases[] = {
+      {"%n", 0, "%n"},
+      {"%s%s%s%s", 0, "%s%s%s%s"},
+      {"%*d", 0, "%*d"},
+      {"%d", 0, "%d"},
+      {"%5$f", 0, "%5$f"},
+      {eleven.c_str(), 10, eleven_text},
+      {"%", 0, "%"},
+      {"%.", 0, "%."},
+      {"%99999999999f", 0, "%99999999999f"},
+      {"%llf", 0, "%llf"},
+      {"%hf", 0, "%hf"},
+      {"%10000f", 0, "%10000f"},
+      {"%.10000f", 0, "%.10000f"},
+      {"plain text", 0, "plain text"},
+      {"", 0, ""},
+      {"%f%%%f", 2, "1.000000%1.000000"},
+      {"%9999f", 1, std::string(9991, ' ') + "1.000000"},
+  };
+  for (const auto &c : cases) {
+    vantrel_test::GuardedMemory format_memory(std::strlen(c.format) + 1);
+    vantrel_test::GuardedMemory real_memory(c.reals * sizeof(double) + 1);
+    vantrel_test::GuardedMemory text_memory(c.expected.size() + 1 + 16);
+    const char *format = format_memory.place_text(c.format);
+    const std::vector<double> ones(c.reals, 1.0);
+    const double *reals = c.reals == 0 ? reinterpret_cast<const double *>(real_memory.tail(0))
+                                       : real_memory.place(ones.data(), ones.size());
+    char *const guard = text_memory.tail(c.expected.size() + 1 + 16);
+    std::memset(guard, '\x7f', c.expected.size() + 1 + 16);
+    char *const text = guard + 16;
+    EXPECT_EQ(eform(text, format, reals, 0), 0);
+    EXPECT_EQ(std::string(text), c.expected) << c.format;
+    EXPECT_EQ(std::string(guard, 16), std::string(16, '\x7f')) << c.format;
+  }
+}
+
+TEST(EformDigits, TextEndsAtItsTerminator) {
+  // Exactly the text's size before a guard page, for the longest texts.
+  for (const auto &[value, digits] : std::vector<std::pair<double, int>>{
+           {-0x1.ffffffffffffep-1023, 1000}, {-DBL_MAX, 17}, {-0x1p-1022, -1}, {-nan_value, 6}, {-0.0001234, 6}}) {
+    const std::string expected = with_digits(value, digits);
+    vantrel_test::GuardedMemory memory(expected.size() + 1);
+    char *text = memory.tail(expected.size() + 1);
+    eform(text, nullptr, &value, digits);
+    EXPECT_EQ(std::string(text), expected);
+  }
+}
+
+TEST(EformFormat, OutputMayOverwriteTheReals) {
+  // The host may pass one variable for the reals and the text.
+  double storage[8] = {1.5, 2.5, 3.5};
+  char *text = reinterpret_cast<char *>(storage);
+  eform(text, "%f %f %f", storage, 0);
+  EXPECT_STREQ(text, "1.500000 2.500000 3.500000");
+}
+
+}  // namespace
