@@ -89,7 +89,10 @@ int run(host::Session &session, std::istream &input, bool interactive) {
     }
     if (!std::getline(input, line)) break;
     host::Outcome outcome = session.run_line(line, number);
+    // Flushed line by line: what the script printed must survive a call
+    // that crashes on the next line.
     write_out(outcome.output);
+    std::fflush(stdout);
     if (!outcome.error.empty()) {
       write_error(outcome.error);
       if (!interactive || outcome.fatal) return 1;

@@ -1,0 +1,123 @@
+# Scripts and command lines that must fail, and how: the exact error text
+# and exit status.  Output printed before the failing line must still
+# appear; nothing after it runs.
+
+# Names and statements.
+vantrel_e2e_case(undeclared_variable STATUS 1
+  SCRIPT [[
+real x
+print "before"
+efcnv x, "1"
+efcnv y, "2"
+print "after"
+]]
+  OUTPUT "before\n"
+  ERROR [[line 4: 'y' is not declared]])
+vantrel_e2e_case(unknown_entry_point STATUS 1
+  SCRIPT "real x\nefcn x, \"30\"\n" ERROR [[line 2: unknown entry point 'efcn']])
+vantrel_e2e_case(entry_point_names_are_case_sensitive STATUS 1
+  SCRIPT "text v 54\nefver v\n" ERROR [[line 2: unknown entry point 'efver']])
+vantrel_e2e_case(five_arguments STATUS 1
+  SCRIPT "real x\nefcnv x, \"1\", 0, 0, 0\n" ERROR [[line 2: efcnv takes at most 4 arguments]])
+vantrel_e2e_case(empty_argument STATUS 1
+  SCRIPT "real x\nefcnv x, , \"1\"\n" ERROR [[line 2: argument 2 of efcnv is empty]])
+vantrel_e2e_case(unclosed_text_literal STATUS 1
+  SCRIPT "real x\nefcnv x, \"30\n" ERROR [[line 2: the text literal is not closed]])
+vantrel_e2e_case(escaped_quote_does_not_close STATUS 1
+  SCRIPT [[print "say \"hi\"", "open \"]] ERROR [[line 1: the text literal is not closed]])
+vantrel_e2e_case(unknown_escape STATUS 1
+  SCRIPT [[print "a\qb"]] ERROR [[line 1: unknown escape '\q' in the text literal]])
+
+# Declarations.
+vantrel_e2e_case(declared_twice STATUS 1
+  SCRIPT "real x\nint x\n" ERROR [[line 2: 'x' is already declared]])
+vantrel_e2e_case(text_needs_a_size STATUS 1
+  SCRIPT "text v\n" ERROR [[line 1: a declaration reads 'text NAME SIZE']])
+vantrel_e2e_case(zero_count STATUS 1
+  SCRIPT "real x 0\n" ERROR [[line 1: the count of 'x' must be a whole number above 0]])
+vantrel_e2e_case(huge_variable STATUS 1
+  SCRIPT "real x 99999999999999999999\n" ERROR [[line 1: 'x' would take more than 1048576 bytes]])
+
+# Arguments against the parameters of the entry point.
+vantrel_e2e_case(element_past_the_end STATUS 1
+  SCRIPT "real x 2\nefcnv x[2], \"1\"\n" ERROR [[line 2: x[2] is past the end of 'x' (2 elements)]])
+vantrel_e2e_case(byte_past_the_end_of_a_text STATUS 1
+  SCRIPT "text v 8\nprint v[8]\n" ERROR [[line 2: v[8] is past the end of 'v' (8 bytes)]])
+vantrel_e2e_case(result_needs_a_variable STATUS 1
+  SCRIPT "efcnv 0, \"1\"\n" ERROR [[line 1: efcnv writes its result through p1: give a variable]])
+vantrel_e2e_case(call_without_arguments STATUS 1
+  SCRIPT "efVer\n" ERROR [[line 1: efVer writes its result through p1: give a variable]])
+vantrel_e2e_case(number_for_an_address STATUS 1
+  SCRIPT "real x\nefcnv x, 12\n" ERROR [[line 2: p2 of efcnv is an address: give a variable, a text literal or 0]])
+vantrel_e2e_case(real_for_an_integer STATUS 1
+  SCRIPT "real x\ntext v 32\neform v, 0, x, x\n" ERROR [[line 3: p4 of eform is an integer: 'x' is a real]])
+vantrel_e2e_case(float_literal_for_an_integer STATUS 1
+  SCRIPT "int i\nreal x\nefint i, 0, x, 2.5f\n" ERROR [[line 3: p4 of efint is an integer, not a float]])
+vantrel_e2e_case(text_for_a_float STATUS 1
+  SCRIPT "real x\nedouble x, \"1.5\", 0, 0\n" ERROR [[line 2: p2 of edouble is a float by value, not a text]])
+vantrel_e2e_case(real_literal_without_f STATUS 1
+  SCRIPT "real x\nedouble x, 1.5, 0, 0\n"
+  ERROR [[line 2: cannot read the number '1.5': a float literal ends in f (1.5f), a real comes from a text (efcnv x, "1.5")]])
+vantrel_e2e_case(integer_beyond_32_bits STATUS 1
+  SCRIPT "print 2147483648\n" ERROR [[line 1: the integer 2147483648 does not fit in 32 bits]])
+vantrel_e2e_case(float_beyond_binary32 STATUS 1
+  SCRIPT "print 1e39f\n" ERROR [[line 1: the float 1e39f is outside the range of binary32]])
+# 22/7 in binary64 has no zero byte: read as a text it would run off the end.
+vantrel_e2e_case(unterminated_text_in STATUS 1
+  SCRIPT "text t 8\nreal x\nedouble t, 0, 22, 7\nefcnv x, t\n"
+  ERROR [[line 4: 't' holds no terminated text for p2 of efcnv]])
+
+# The library writes without knowing the size: the canary after each
+# variable catches it, and the run stops at once.
+vantrel_e2e_case(version_overruns_a_short_text STATUS 1
+  SCRIPT "text v 16\nefVer v\nprint \"not reached\"\n"
+  ERROR [[line 2: efVer wrote past the end of 'v' (16 bytes)]])
+vantrel_e2e_case(real_into_an_int_cell STATUS 1
+  SCRIPT "int i\nefcnv i, \"1.5\"\n" ERROR [[line 2: efcnv wrote past the end of 'i' (4 bytes)]])
+vantrel_e2e_case(format_overruns_its_text STATUS 1
+  SCRIPT "text v 16\nreal x\neform v, \"%30.20f\", x, 0\n"
+  ERROR [[line 3: eform wrote past the end of 'v' (16 bytes)]])
+vantrel_e2e_case(element_offset_overruns STATUS 1
+  SCRIPT "int i 3\nefcnv i[1], \"1\"\nprint i[0]\nefcnv i[2], \"1\"\n"
+  OUTPUT "0\n" ERROR [[line 4: efcnv wrote past the end of 'i' (12 bytes)]])
+
+# The address 0 where the library reads: the host names the call that crashed.
+vantrel_e2e_case(null_text STATUS 1
+  SCRIPT "real x\nprint \"first\"\nefcnv x, 0\n" OUTPUT "first\n"
+  ERROR [[line 3: efcnv crashed reading or writing memory outside the variables]])
+
+# Standard input that is not a terminal runs like a script.
+vantrel_e2e_case(script_on_standard_input STDIN STATUS 1
+  SCRIPT "print \"one\"\nprint two\n" OUTPUT "one\n" ERROR [[line 2: 'two' is not declared]])
+
+# The library.
+vantrel_e2e_case(missing_library STATUS 1 LIB ${CMAKE_CURRENT_BINARY_DIR}/no-such-library
+  SCRIPT "print 1\n" ERROR_PREFIX "cannot load library '${CMAKE_CURRENT_BINARY_DIR}/no-such-library': ")
+vantrel_e2e_case(library_without_the_entry_points STATUS 1 LIB $<TARGET_FILE:vantrel_e2e_stranger>
+  SCRIPT "print 1\n" ERROR "the library has no entry point '${e2e_first_entry}'")
+
+# The command line.
+vantrel_e2e_case(unknown_option STATUS 2 ARGS --frobnicate
+  ERROR "vantrel-host: unknown option '--frobnicate'\nusage: vantrel-host [--lib PATH] [SCRIPT]")
+vantrel_e2e_case(two_scripts STATUS 2 ARGS a.vt b.vt
+  ERROR "vantrel-host: one SCRIPT at most\nusage: vantrel-host [--lib PATH] [SCRIPT]")
+vantrel_e2e_case(lib_without_path STATUS 2 NO_LIB ARGS --lib
+  ERROR "vantrel-host: --lib needs a PATH\nusage: vantrel-host [--lib PATH] [SCRIPT]")
+vantrel_e2e_case(script_not_found STATUS 2 ARGS ${CMAKE_CURRENT_BINARY_DIR}/no-such-script.vt
+  ERROR "vantrel-host: cannot open script '${CMAKE_CURRENT_BINARY_DIR}/no-such-script.vt'\nusage: vantrel-host [--lib PATH] [SCRIPT]")
+
+# What works: the library found beside the host without --lib, and help.
+vantrel_e2e_case(library_beside_the_host NO_LIB
+  SCRIPT "text v 54\nefVer v\nprint v\n" OUTPUT "vantrel 1.0 - IEEE 754 binary64 math for host scripts\n")
+vantrel_e2e_case(print_forms
+  SCRIPT [[
+real r 2
+int i 2
+text t 54
+edouble r[1], 0.5f, 1, 4
+efint i[1], 0, r[1], 4
+efVer t
+print r, r[1], i, i[1], t[8], "a, b # c", -7, 0x7fc00000, 1.5f # comment
+print
+]]
+  OUTPUT "0 0.75 0.75 0 3 3 1.0 - IEEE 754 binary64 math for host scripts a, b # c -7 0x7fc00000 1.5f\n\n")
