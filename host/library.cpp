@@ -61,7 +61,9 @@ Entry find_symbol(void *handle, const std::string &name) {
 
 std::string exported_name(std::string_view name) {
 #if defined(_WIN32) && (defined(__i386__) || defined(_M_IX86))
-  return "_" + std::string(name) + "@16";
+  std::string decorated = "_";
+  decorated += name;
+  return decorated + "@16";
 #else
   return std::string(name);
 #endif

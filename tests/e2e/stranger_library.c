@@ -6,4 +6,4 @@
 #define STRANGER_EXPORT __attribute__((visibility("default")))
 #endif
 
-extern "C" STRANGER_EXPORT int stranger_answer() { return 42; }
+STRANGER_EXPORT int stranger_answer(void) { return 42; }
