@@ -6,9 +6,12 @@
 // scratch buffer on the stack first, since the padding depends on their
 // length and the host's buffer has room for exactly the final text.
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "format_conversion.h"
 #include "internal.h"
@@ -57,13 +60,62 @@ char *alternate_general(char *first, char *last, double magnitude, int significa
   return significant == 1 ? insert_point_after_first_digit(first, end) : end;
 }
 
+constexpr std::uint64_t powers_of_ten[] = {1,         10,         100,         1000,         10000,
+                                           100000,    1000000,    10000000,    100000000,    1000000000,
+                                           10000000000, 100000000000, 1000000000000, 10000000000000};
+
+// %f in integer arithmetic, far quicker than an exact expansion of the
+// value: x = m * 2^-s splits exactly into a whole part m >> s and a fraction
+// k / 2^s, and k * 10^precision / 2^s, rounded half to even, gives the
+// decimals, provided k * 10^precision fits 64 bits.  That holds for the
+// short precisions and ordinary magnitudes scripts use ("%.1f", "%8.3f");
+// returns nullptr otherwise.
+char *fixed_from_integers(char *first, char *last, double magnitude, int precision) {
+  if (precision >= static_cast<int>(std::size(powers_of_ten))) return nullptr;
+  const std::uint64_t pattern = std::bit_cast<std::uint64_t>(magnitude);
+  const auto biased = static_cast<int>(pattern >> 52);
+  if (biased == 0) return nullptr;  // zero and subnormals: left to to_chars
+  const std::uint64_t mantissa = (pattern & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int shift = 1075 - biased;  // x = mantissa * 2^-shift
+  if (shift <= 0 || shift >= 64) return nullptr;
+  const std::uint64_t scale = powers_of_ten[precision];
+  const std::uint64_t whole = mantissa >> shift;
+  const std::uint64_t fraction = mantissa & ((std::uint64_t{1} << shift) - 1);
+  if (fraction > UINT64_MAX / scale) return nullptr;
+  const std::uint64_t scaled = fraction * scale;
+  std::uint64_t decimals = scaled >> shift;
+  const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  // Ties go to an even last digit, which is the whole part's when there are
+  // no decimals.
+  const std::uint64_t last_digit = precision == 0 ? whole : decimals;
+  std::uint64_t rounded_whole = whole;
+  if (rest > half || (rest == half && (last_digit & 1) != 0)) {
+    if (precision == 0) {
+      ++rounded_whole;
+    } else if (++decimals == scale) {
+      decimals = 0;
+      ++rounded_whole;
+    }
+  }
+  char *end = std::to_chars(first, last, rounded_whole).ptr;
+  if (precision == 0) return end;
+  *end++ = '.';
+  for (int i = precision - 1; i >= 0; --i) {
+    end[i] = static_cast<char>('0' + decimals % 10);
+    decimals /= 10;
+  }
+  return end + precision;
+}
+
 // The digits of a finite, non-negative value, without sign or padding.
 char *format_digits(char *first, char *last, double magnitude, const Conversion &conversion) {
   const int precision = conversion.precision < 0 ? 6 : conversion.precision;
   char *end = nullptr;
   switch (conversion.letter) {
     case 'f':
-      end = std::to_chars(first, last, magnitude, std::chars_format::fixed, precision).ptr;
+      end = fixed_from_integers(first, last, magnitude, precision);
+      if (end == nullptr) end = std::to_chars(first, last, magnitude, std::chars_format::fixed, precision).ptr;
       if (precision == 0 && conversion.alternate) *end++ = '.';
       return end;
     case 'e':

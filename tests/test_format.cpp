@@ -237,6 +237,32 @@ TEST(EformFormat, EveryConversionAsPrintf) {
   }
 }
 
+// %f over the magnitudes and short precisions that scripts use most, with
+// dyadic values whose decimals end in an exact tie (0.125 at "%.2f" gives
+// "0.12", 0.375 gives "0.38") and carries into the whole part (9.96 at
+// "%.1f" gives "10.0").
+TEST(EformFormat, FixedAsPrintfAcrossMagnitudes) {
+  std::mt19937_64 random(6);
+  std::vector<double> values = {0.125, 0.375, 2.5, 3.5, 9.96, 99.95, 0.05, 1e-3, 0.999999999999, 4503599627370495.5,
+                                9007199254740991.0, 1e19, 18446744073709551615.0};
+  for (int i = 0; i < 3000; ++i) {
+    const double unit = std::ldexp(static_cast<double>(random() >> 11), -53);  // [0, 1)
+    values.push_back(std::ldexp(unit, static_cast<int>(random() % 100) - 30));
+    // An odd multiple of 2^-k: a tie at k-1 or fewer decimals' rounding.
+    values.push_back(std::ldexp(static_cast<double>(random() % 100000 * 2 + 1), -static_cast<int>(random() % 12)));
+  }
+  int failures = 0;
+  for (double value : values) {
+    for (int precision = 0; precision <= 15; ++precision) {
+      const std::string format = "%." + std::to_string(precision) + "f";
+      const std::string got = with_format(format.c_str(), {value});
+      const std::string want = printf_text("%.*f", precision, value);
+      EXPECT_EQ(got, want) << format << " of " << hex(value);
+      if (got != want && ++failures > 20) return;
+    }
+  }
+}
+
 TEST(EformFormat, LongPrecisionsAsPrintf) {
   for (const char *format : {"%.1000f", "%.9999f", "%.9999e", "%#.9999g", "%.9999g", "%9999.3f", "%-9999e", "%09999.2f"}) {
     for (double value : {DBL_MAX, 0x1p-1074, 1.0 / 3.0, -1e300, 0.1}) {
