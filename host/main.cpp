@@ -33,8 +33,8 @@ constexpr char help[] =
     "the shortest texts that read back. Example, the sine of 30 degrees:\n"
     "  real x\n  real s\n  text v 32\n"
     "  efcnv x, \"30\"\n  eftrigon s, 1, x, 360\n  eform v, 0, s, 6\n  print v\n"
-    "Entry points: efVer efadr efcnv eform efint efloat edouble efbinomial\n"
-    "efmonomial eftrigon efarctrigon efpow. See docs/host.md.\n";
+    "Status 0; 1 at a script's first error (a prompt carries on); 2 for a bad\n"
+    "command line. The entry points and their arguments: docs/host.md.\n";
 
 struct Options {
   std::string library;

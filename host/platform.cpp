@@ -9,8 +9,10 @@
 #include <io.h>
 #include <windows.h>
 #else
-#include <csignal>
+#include <sys/mman.h>
 #include <unistd.h>
+
+#include <csignal>
 #endif
 
 namespace host {
@@ -38,7 +40,7 @@ void write_error(const char *text, std::size_t length) {
 
 void report_fault(bool memory) {
   if (crash_length == 0) {
-    constexpr char unexpected[] = "vantrel-host crashed";
+    constexpr char unexpected[] = "vantrel-host";
     write_error(unexpected, sizeof unexpected - 1);
   } else {
     write_error(crash_message, crash_length);
@@ -76,6 +78,42 @@ std::filesystem::path executable_directory() {
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) return {};
   return self.parent_path();
+#endif
+}
+
+std::size_t page_size() {
+#if defined(_WIN32)
+  SYSTEM_INFO info;
+  GetSystemInfo(&info);
+  return info.dwPageSize;
+#else
+  static const std::size_t size = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  return size;
+#endif
+}
+
+std::byte *map_guarded_pages(std::size_t size) {
+  std::size_t total = size + page_size();
+#if defined(_WIN32)
+  void *start = VirtualAlloc(nullptr, total, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+  if (start == nullptr) return nullptr;
+  DWORD previous = 0;
+  VirtualProtect(static_cast<char *>(start) + size, page_size(), PAGE_NOACCESS, &previous);
+  return static_cast<std::byte *>(start);
+#else
+  void *start = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (start == MAP_FAILED) return nullptr;
+  mprotect(static_cast<char *>(start) + size, page_size(), PROT_NONE);
+  return static_cast<std::byte *>(start);
+#endif
+}
+
+void unmap_guarded_pages(std::byte *start, std::size_t size) {
+#if defined(_WIN32)
+  (void)size;
+  VirtualFree(start, 0, MEM_RELEASE);
+#else
+  munmap(start, size + page_size());
 #endif
 }
 

@@ -1,9 +1,10 @@
 #include "variables.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <new>
+#include <utility>
+
+#include "platform.h"
 
 namespace host {
 
@@ -11,7 +12,6 @@ namespace {
 
 // Alternating bits, unlike zero, a small integer, a NUL or ASCII text.
 constexpr std::byte canary_byte{0xA5};
-constexpr std::size_t alignment = 16;
 
 }  // namespace
 
@@ -33,18 +33,24 @@ std::string_view kind_name(Kind kind) {
   return "?";
 }
 
-void GuardedBlock::Free::operator()(std::byte *p) const { ::operator delete[](p, std::align_val_t{alignment}); }
-
-GuardedBlock::GuardedBlock(std::size_t size)
-    : storage_(static_cast<std::byte *>(::operator new[](size + guard_size, std::align_val_t{alignment}))),
-      size_(size) {
-  std::memset(storage_.get(), 0, size);
-  std::fill_n(storage_.get() + size, guard_size, canary_byte);
+GuardedBlock::GuardedBlock(std::size_t size) : size_(size) {
+  std::size_t page = page_size();
+  mapped_ = (size + min_canary + page - 1) / page * page;
+  start_ = map_guarded_pages(mapped_);
+  if (start_ == nullptr) throw std::bad_alloc();
+  // Fresh pages are zero already.
+  std::fill(start_ + size_, start_ + mapped_, canary_byte);
 }
 
+GuardedBlock::~GuardedBlock() {
+  if (start_ != nullptr) unmap_guarded_pages(start_, mapped_);
+}
+
+GuardedBlock::GuardedBlock(GuardedBlock &&other) noexcept
+    : start_(std::exchange(other.start_, nullptr)), size_(other.size_), mapped_(other.mapped_) {}
+
 bool GuardedBlock::canary_intact() const {
-  const std::byte *guard = storage_.get() + size_;
-  return std::all_of(guard, guard + guard_size, [](std::byte b) { return b == canary_byte; });
+  return std::all_of(start_ + size_, start_ + mapped_, [](std::byte b) { return b == canary_byte; });
 }
 
 Variable::Variable(std::string name_, Kind kind_, std::size_t count_)

@@ -18,24 +18,30 @@ enum class Kind { real, integer, text };
 std::size_t element_size(Kind kind);
 std::string_view kind_name(Kind kind);
 
-// A zero-filled block of `size` bytes, aligned for reals, with a canary of
-// guard_size bytes after it.
+// A zero-filled, page-aligned block of `size` bytes in pages of its own.
+// The canary (at least min_canary bytes) fills the rest of its last page,
+// and the page after that faults when touched: a short overrun shows in
+// the canary, a long one stops at the fault before it reaches other memory.
 class GuardedBlock {
  public:
-  static constexpr std::size_t guard_size = 64;
+  static constexpr std::size_t min_canary = 64;
 
   explicit GuardedBlock(std::size_t size);
-  std::byte *data() { return storage_.get(); }
-  const std::byte *data() const { return storage_.get(); }
+  ~GuardedBlock();
+  GuardedBlock(GuardedBlock &&other) noexcept;
+  GuardedBlock(const GuardedBlock &) = delete;
+  GuardedBlock &operator=(const GuardedBlock &) = delete;
+  GuardedBlock &operator=(GuardedBlock &&) = delete;
+
+  std::byte *data() { return start_; }
+  const std::byte *data() const { return start_; }
   std::size_t size() const { return size_; }
   bool canary_intact() const;
 
  private:
-  struct Free {
-    void operator()(std::byte *p) const;
-  };
-  std::unique_ptr<std::byte, Free> storage_;
-  std::size_t size_;
+  std::byte *start_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t mapped_ = 0;  // block and canary, a whole number of pages
 };
 
 struct Variable {

@@ -77,6 +77,11 @@ vantrel_e2e_case(real_into_an_int_cell STATUS 1
 vantrel_e2e_case(format_overruns_its_text STATUS 1
   SCRIPT "text v 16\nreal x\neform v, \"%30.20f\", x, 0\n"
   ERROR [[line 3: eform wrote past the end of 'v' (16 bytes)]])
+# An overrun longer than the canary meets a page that faults, before it can
+# damage other memory.
+vantrel_e2e_case(format_runs_far_past_its_text STATUS 1
+  SCRIPT "text v 16\nreal x\neform v, \"%9999f\", x, 0\n"
+  ERROR [[line 3: eform crashed reading or writing memory outside the variables]])
 vantrel_e2e_case(element_offset_overruns STATUS 1
   SCRIPT "int i 3\nefcnv i[1], \"1\"\nprint i[0]\nefcnv i[2], \"1\"\n"
   OUTPUT "0\n" ERROR [[line 4: efcnv wrote past the end of 'i' (12 bytes)]])
