@@ -27,6 +27,17 @@ namespace {
 constexpr double inf = std::numeric_limits<double>::infinity();
 const double nan_value = std::numeric_limits<double>::quiet_NaN();
 
+// The oracle is glibc's printf.  Others differ from it where the library
+// follows glibc: mingw's writes "nan" for a NaN with its sign bit set, so
+// there a negative NaN is checked by the tables alone.
+#if defined(__GLIBC__)
+constexpr bool glibc_printf = true;
+#else
+constexpr bool glibc_printf = false;
+#endif
+
+bool oracle_agrees_on(double value) { return glibc_printf || !(std::isnan(value) && std::signbit(value)); }
+
 std::string hex(double d) {
   char text[64];
   std::snprintf(text, sizeof text, "%a", d);
@@ -92,6 +103,7 @@ TEST(EformDigits, AsPrintfForEveryCount) {
   for (int p : {50, 100, 500, 767, 768, 1000, 5000}) counts.push_back(p);
   int failures = 0;
   for (double value : hard_values()) {
+    if (!oracle_agrees_on(value)) continue;
     for (int p : counts) {
       const std::string want = printf_text("%.*g", p, value);
       EXPECT_EQ(with_digits(value, p), want) << "%." << p << "g of " << hex(value);
@@ -163,6 +175,7 @@ TEST(EformFormat, KnownTexts) {
       {"%99999999999f", {}, "%99999999999f"},
       {"%-+ #0f", {1.0}, "+1.000000"},
       {"%e %E %G", {1e-300, inf, nan_value}, "1.000000e-300 INF NAN"},
+      {"%+08.2f|%-6E|%06g|% f", {-nan_value, nan_value, -inf, inf}, "    -nan|NAN   |  -inf| inf"},  // no zeros for inf, nan
       {"%#.3g %#g %#.3G", {999.9, 999999.5, 9.9996e-6}, "1.00e+03 1.00000e+06 1.00E-05"},  // carries keep their zeros
       {"%#.3g %#.1g %#g %#.3g", {99.96, 0.96, 99999.96, 9.9996e-5}, "100. 1. 100000. 0.000100"},  // carries into the fixed style
       {"%08.2f|%-8.2f|%+08.2e|% g|%08f", {-1.5, 1.5, 1.5, 1.5, -inf}, "-0001.50|1.50    |+1.50e+00| 1.5|    -inf"},
@@ -205,6 +218,7 @@ bool glibc_drops_alternate_zeros(const std::string &flags, const char *precision
 
 // Every flag set x width x precision x letter, against snprintf.
 TEST(EformFormat, EveryConversionAsPrintf) {
+  if (!glibc_printf) GTEST_SKIP() << "needs glibc's printf: mingw's drops the width of \"%25.17g\"";
   const char flags[] = "-+ #0";
   const char *widths[] = {"", "1", "8", "25"};
   const char *precisions[] = {"", ".", ".0", ".1", ".3", ".17", ".30"};
@@ -222,7 +236,7 @@ TEST(EformFormat, EveryConversionAsPrintf) {
         for (char letter : {'e', 'E', 'f', 'g', 'G'}) {
           const std::string format = "<%" + flag_text + width + precision + letter + ">";
           for (double value : values) {
-            if (glibc_drops_alternate_zeros(flag_text, precision, letter, value)) continue;
+            if (!oracle_agrees_on(value) || glibc_drops_alternate_zeros(flag_text, precision, letter, value)) continue;
             const std::string got = with_format(format.c_str(), {value});
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"

@@ -13,7 +13,15 @@ class CommaLocale : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_ = std::setlocale(LC_ALL, nullptr);
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
+    // The POSIX name, then the names a Windows C runtime knows.
+    bool set = false;
+    for (const char *name : {"de_DE.UTF-8", "de_DE.utf8", "de-DE", "German_Germany.1252", "German"}) {
+      if (std::setlocale(LC_ALL, name) != nullptr) {
+        set = true;
+        break;
+      }
+    }
+    if (!set) {
       GTEST_SKIP() << "locale de_DE.UTF-8 is not installed (generate it with: localedef -i de_DE -f UTF-8 de_DE.UTF-8)";
     }
     // The locale really has a decimal comma, or the test shows nothing.
