@@ -1,8 +1,162 @@
-// Arithmetic on reals and complex pairs, sexagesimal angles, powers.  (Being written.)
+// Arithmetic on reals and complex pairs, sexagesimal angles, powers.
+//
+// Every formula is evaluated as written, left to right with the grouping
+// shown, in binary64 (the build forbids contraction into fused
+// multiply-adds), so each result is bit for bit that of the written formula
+// with the C runtime's functions.
+//
+// Every entry point copies all the operand elements it uses into locals
+// before it writes a result element.  The host may pass its result variable
+// as an operand, or overlapping places of one array; an element written
+// early must not change what a later element is computed from.  Only the
+// elements a selector uses are read: a real operand may be a lone 8-byte
+// variable.
+#include <cmath>
+
 #include "internal.h"
 
-extern "C" {
-int32_t VANTREL_CALL efbinomial(double *, int32_t, const double *, const double *) { return 0; }
-int32_t VANTREL_CALL efmonomial(double *, int32_t, const double *, int32_t) { return 0; }
-int32_t VANTREL_CALL efpow(double *, const double *, const double *, int32_t) { return 0; }
+namespace {
+
+struct Pair {
+  double first, second;
+};
+
+Pair take_pair(const double *p) { return {p[0], p[1]}; }
+
+// Element 0 first, then element 1.
+void put_pair(double *p, Pair value) {
+  p[0] = value.first;
+  p[1] = value.second;
 }
+
+// Selectors 0 to 3 and 8 of efbinomial on the reals a and b.
+double real_binary(int32_t selector, double a, double b) {
+  switch (selector) {
+    case 0: return b + a;
+    case 1: return a - b;
+    case 2: return b * a;
+    case 3: return a / b;
+    default: return (b * a) / (b + a);  // 8: product over sum
+  }
+}
+
+// Selectors 4 to 7 of efbinomial on the complex numbers a and b.
+Pair complex_binary(int32_t selector, Pair a, Pair b) {
+  switch (selector) {
+    case 4: return {b.first + a.first, b.second + a.second};
+    case 5: return {a.first - b.first, a.second - b.second};
+    case 6: return {(b.first * a.first) - (b.second * a.second), (b.second * a.first) + (b.first * a.second)};
+    default: {  // 7: a / b, through the squared modulus of b
+      const double r2 = (b.first * b.first) + (b.second * b.second);
+      return {((b.first * a.first) + (b.second * a.second)) / r2,
+              ((b.first * a.second) - (b.second * a.first)) / r2};
+    }
+  }
+}
+
+// Decimal degrees to the packed form D.MMSS.  The seconds are not rounded:
+// a value whose minutes come out a hair below a whole number keeps 59.99...
+// seconds rather than carrying into the minutes.
+double to_packed_degrees(double x) {
+  const double v = std::fabs(x);
+  const double a = std::floor(v);
+  const double b = 60.0 * (v - a);                    // minutes and their fraction
+  const double c = 0.6 * (b - std::floor(b));         // seconds / 100
+  const double r = ((std::floor(b) + c) / 100.0) + a;
+  return x < 0 ? -r : r;
+}
+
+// Packed D.MMSS to decimal degrees.  binary64 holds most packed values a
+// little below their decimal text (35.3 is 35.29999...), so 0.001 is added
+// before each floor to count such a value as its whole degrees or minutes;
+// the small negative remainders this leaves are clamped to 0.  Minutes or
+// seconds of 60 or more are taken as they stand.
+double from_packed_degrees(double x) {
+  const double e = std::fabs(x);
+  const double a = std::floor(e + 0.001);
+  double b = 100.0 * (e - a);  // minutes, with seconds / 100 as the fraction
+  if (b < 0) b = 0;
+  const double whole_minutes = std::floor(b + 0.001);
+  double c = b - whole_minutes;  // seconds / 100
+  if (c < 0) c = 0;
+  const double d = ((whole_minutes / 60.0) + a) + (c / 36.0);  // c / 36 is 100 c seconds / 3600
+  return x < 0 ? -d : d;
+}
+
+// Selectors 6 to 9 of efmonomial.  The pair forms write element 1 before
+// element 0; both elements are taken first, so an operand overlapping the
+// result by one element still converts as it was.
+void convert_sexagesimal(double *p1, int32_t selector, const double *p3) {
+  switch (selector) {
+    case 6: {
+      const Pair degrees = take_pair(p3);
+      p1[1] = to_packed_degrees(degrees.second);
+      p1[0] = to_packed_degrees(degrees.first);
+      return;
+    }
+    case 7: p1[0] = to_packed_degrees(p3[0]); return;
+    case 8: {
+      const Pair packed = take_pair(p3);
+      p1[1] = from_packed_degrees(packed.second);
+      p1[0] = from_packed_degrees(packed.first);
+      return;
+    }
+    default: p1[0] = from_packed_degrees(p3[0]); return;  // 9
+  }
+}
+
+// Selector 5 of efmonomial: the radius, and the angle in radians (n = 0) or
+// in units of which n make a full turn.  No angle factor is formed: the
+// angle is multiplied by n and then divided by pi2, as written.
+Pair to_polar(Pair z, double n) {
+  const double radius = std::sqrt((z.first * z.first) + (z.second * z.second));
+  const double angle = std::atan2(z.second, z.first);
+  return {radius, n == 0 ? angle : (angle * n) / vantrel::pi2};
+}
+
+// Selectors 0 to 4 of efmonomial on the real a.
+double real_unary(int32_t selector, double a, double n) {
+  switch (selector) {
+    case 0: return n == 0 ? std::log(a) : std::log10(a) * n;
+    case 1: return std::floor(a * n) / n;
+    case 2: return a - (std::floor(a * n) / n);
+    case 3: return std::fabs(a);
+    default: return std::sqrt(a);  // 4
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t VANTREL_CALL efbinomial(double *p1, int32_t p2, const double *p3, const double *p4) {
+  if (p2 < 0 || p2 > 8) return 0;
+  if (p2 >= 4 && p2 <= 7) {
+    put_pair(p1, complex_binary(p2, take_pair(p3), take_pair(p4)));
+  } else {
+    *p1 = real_binary(p2, *p3, *p4);
+  }
+  return 0;
+}
+
+int32_t VANTREL_CALL efmonomial(double *p1, int32_t p2, const double *p3, int32_t p4) {
+  const double n = static_cast<double>(p4);
+  if (p2 >= 0 && p2 <= 4) {
+    *p1 = real_unary(p2, *p3, n);
+  } else if (p2 == 5) {
+    put_pair(p1, to_polar(take_pair(p3), n));
+  } else if (p2 >= 6 && p2 <= 9) {
+    convert_sexagesimal(p1, p2, p3);
+  }
+  return 0;
+}
+
+int32_t VANTREL_CALL efpow(double *p1, const double *p2, const double *p3, int32_t p4) {
+  // The exponent is the real quotient Y / n, so roots need no fractional
+  // operand; with n = 0 the call is the exponential and Y is not read.
+  const double x = *p2;
+  *p1 = p4 == 0 ? std::exp(x) : std::pow(x, *p3 / static_cast<double>(p4));
+  return 0;
+}
+
+}  // extern "C"
