@@ -1,0 +1,155 @@
+// eform with a format (p4 = 0) on any format and any reals:
+//  - the format ends at an unreadable page, and the reals too, exactly as
+//    many as the format's conversions consume, so reading one more real or
+//    one byte past the format's terminator faults;
+//  - the output buffer is filled with a sentinel: no byte after the
+//    terminator may change;
+//  - the text equals what snprintf writes in the "C" locale for each
+//    conversion, with every other '%' copied as it stands.
+//
+// The oracle's reading of a format, kept simple on purpose: a conversion is
+// '%', flags from "-+ #0", decimal width digits, an optional '.' and
+// precision digits, an optional l or L, then one of e E f g G, with width
+// and precision at most 9999, and at most ten of them; "%%" writes "%";
+// any other '%' is copied and scanning goes on after it.
+//
+// Input: the format up to the first NUL; the bytes after it are the reals'
+// bit patterns, and reals the input does not give come from a table of
+// values that exercise rounding, signs and the special cases.
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "vantrel.h"
+
+using namespace vantrel_fuzz;
+
+namespace {
+
+constexpr int max_conversions = 10;
+constexpr long count_limit = 9999;
+
+constexpr double fallback_reals[max_conversions] = {
+    1.5, -0.0, 0.1, std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::quiet_NaN(),
+    9.5, 1e300, 4.9406564584124654e-324, -2.5e-5, 123456789.0};
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Digits as a count, saturating above the limit.
+long read_count(const std::string &format, std::size_t &at) {
+  long value = 0;
+  for (; at < format.size() && is_digit(format[at]); ++at) {
+    if (value <= count_limit) value = value * 10 + (format[at] - '0');
+  }
+  return value;
+}
+
+// The conversion's text for snprintf when the '%' at `percent` starts a
+// supported conversion (its end in `end`), or an empty text.
+std::string conversion_at(const std::string &format, std::size_t percent, std::size_t &end) {
+  std::size_t at = percent + 1;
+  while (at < format.size() && std::strchr("-+ #0", format[at]) != nullptr && format[at] != '\0') ++at;
+  const long width = read_count(format, at);
+  long precision = 0;
+  if (at < format.size() && format[at] == '.') precision = read_count(format, ++at);
+  const std::size_t before_length = at;
+  if (at < format.size() && (format[at] == 'l' || format[at] == 'L')) ++at;
+  if (at >= format.size() || std::strchr("eEfgG", format[at]) == nullptr) return {};
+  if (width > count_limit || precision > count_limit) return {};
+  end = at + 1;
+  // The length modifier changes nothing for us; to snprintf 'L' would mean
+  // long double, so it is left out.
+  return format.substr(percent, before_length - percent) + format[at];
+}
+
+struct Expected {
+  std::string text;
+  int reals_consumed = 0;
+};
+
+Expected expected_output(const std::string &format, const double *reals) {
+  InCLocale c;
+  Expected expected;
+  for (std::size_t at = 0; at < format.size();) {
+    if (format[at] != '%') {
+      expected.text += format[at++];
+      continue;
+    }
+    if (at + 1 < format.size() && format[at + 1] == '%') {
+      expected.text += '%';
+      at += 2;
+      continue;
+    }
+    std::size_t end = 0;
+    const std::string conversion =
+        expected.reals_consumed < max_conversions ? conversion_at(format, at, end) : std::string();
+    if (conversion.empty()) {
+      expected.text += '%';
+      ++at;
+      continue;
+    }
+    const double value = reals[expected.reals_consumed++];
+    const int length = std::snprintf(nullptr, 0, conversion.c_str(), value);
+    std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
+    std::snprintf(buffer.data(), buffer.size(), conversion.c_str(), value);
+    expected.text.append(buffer.data(), static_cast<std::size_t>(length));
+    at = end;
+  }
+  return expected;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+  // A conversion writes at most 1 + 309 + 1 + 9999 characters or its width:
+  // ten of them and a format of up to 64 KiB fit in 256 KiB with room for the
+  // sentinel.
+  static GuardedRegion format_region(1 << 16);
+  static GuardedRegion real_region(max_conversions * sizeof(double));
+  static GuardedRegion output_region(1 << 18);
+  constexpr std::size_t sentinel_room = 4096;
+  constexpr unsigned char sentinel = 0xA5;
+
+  const std::size_t length = text_length(data, size);
+  if (length + 1 > format_region.size()) return -1;
+  char *format = reinterpret_cast<char *>(format_region.tail(length + 1));
+  std::memcpy(format, data, length);
+  format[length] = '\0';
+
+  double reals[max_conversions];
+  const std::size_t real_bytes = size > length + 1 ? size - length - 1 : 0;
+  for (int i = 0; i < max_conversions; ++i) {
+    const std::size_t offset = static_cast<std::size_t>(i) * sizeof(double);
+    if (offset + sizeof(double) <= real_bytes) {
+      std::memcpy(&reals[i], data + length + 1 + offset, sizeof(double));
+    } else {
+      reals[i] = fallback_reals[i];
+    }
+  }
+
+  const Expected expected = expected_output(std::string(format, length), reals);
+  const std::size_t consumed = static_cast<std::size_t>(expected.reals_consumed) * sizeof(double);
+  auto *placed_reals = reinterpret_cast<double *>(real_region.tail(consumed));
+  std::memcpy(placed_reals, reals, consumed);
+
+  const std::size_t area = expected.text.size() + 1 + sentinel_room;
+  if (area > output_region.size()) return -1;
+  unsigned char *output = output_region.tail(area);
+  std::memset(output, sentinel, area);
+
+  eform(reinterpret_cast<char *>(output), format, placed_reals, 0);
+
+  const void *terminator = std::memchr(output, 0, area);
+  if (terminator == nullptr) fail("no terminator within the expected length and the sentinel room");
+  const std::size_t written = static_cast<std::size_t>(static_cast<const unsigned char *>(terminator) - output);
+  if (std::string(reinterpret_cast<const char *>(output), written) != expected.text) {
+    std::fprintf(stderr, "format \"%s\"\n eform:    \"%.*s\"\n expected: \"%s\"\n", format,
+                 static_cast<int>(written), reinterpret_cast<const char *>(output), expected.text.c_str());
+    fail("eform's text differs from snprintf's");
+  }
+  for (std::size_t i = written + 1; i < area; ++i) {
+    if (output[i] != sentinel) fail("a byte past the terminator changed");
+  }
+  return 0;
+}
