@@ -244,8 +244,8 @@ TEST(Arctrigon, CartesianToPolarAndSpherical) {
       {{0.0, 0.0, -0.0}, {0, 0, -0.0}, ""},
       {{0, 0, -3}, {3, 0, -90}, "the south pole"},
       {{-3, -4, 0}, {5, -126.86989764584402, 0}, ""},
-      {{1e200, 1e200, 0}, {inf, 45, 0}, "sqrt of the sum of squares, not hypot"},
-      {{1e-200, 1e-200, 0}, {0, 45, 0}, "the squares underflow"},
+      {{1e200, 1e200, 1}, {inf, 45, 0}, "sqrt of the sum of squares, not hypot: atan2(1, inf)"},
+      {{1e-200, 1e-200, 1e-200}, {0, 45, 90}, "the squares underflow: atan2(1e-200, 0)"},
   };
   for (const auto &c : cases) {
     std::array<double, 3> out{};
