@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <cinttypes>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -28,9 +29,18 @@ std::array<double, 3> triple_at(std::size_t i) { return {reals[i % count], reals
 
 std::uint64_t bits(double x) { return std::bit_cast<std::uint64_t>(x); }
 
+// A NaN prints as "nan": when both operands of a sum are NaNs, which one's
+// sign and payload come through depends on the order in which the compiler
+// happens to put the operands, and IEEE 754 leaves it open.
 void print_doubles(const char *call, const double *values, std::size_t n) {
   std::printf("%s ->", call);
-  for (std::size_t i = 0; i < n; ++i) std::printf(" %016" PRIx64, bits(values[i]));
+  for (std::size_t i = 0; i < n; ++i) {
+    if (std::isnan(values[i])) {
+      std::printf(" nan");
+    } else {
+      std::printf(" %016" PRIx64, bits(values[i]));
+    }
+  }
   std::printf("\n");
 }
 
