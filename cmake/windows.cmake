@@ -15,21 +15,9 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 target_sources(vantrel PRIVATE cmake/vantrel.def)
 target_link_options(vantrel PRIVATE -static "LINKER:--no-undefined")
 
-# The runtime's mathematical functions come from msvcrt.dll (see
-# cmake/msvcrt_math.def).
-if(NOT CMAKE_DLLTOOL)
-  find_program(CMAKE_DLLTOOL NAMES ${CMAKE_C_COMPILER_TARGET}-dlltool i686-w64-mingw32-dlltool dlltool REQUIRED)
-endif()
-set(vantrel_msvcrt_math ${PROJECT_BINARY_DIR}/libvantrel_msvcrt_math.a)
-add_custom_command(OUTPUT ${vantrel_msvcrt_math}
-  COMMAND ${CMAKE_DLLTOOL} --machine i386 --input-def ${PROJECT_SOURCE_DIR}/cmake/msvcrt_math.def
-          --output-lib ${vantrel_msvcrt_math}
-  DEPENDS ${PROJECT_SOURCE_DIR}/cmake/msvcrt_math.def
-  COMMENT "Import library for msvcrt.dll's mathematical functions")
-add_custom_target(vantrel_msvcrt_math DEPENDS ${vantrel_msvcrt_math})
-add_dependencies(vantrel vantrel_msvcrt_math)
-target_link_libraries(vantrel PRIVATE ${vantrel_msvcrt_math})
-set_property(TARGET vantrel APPEND PROPERTY LINK_DEPENDS ${vantrel_msvcrt_math})
+# The runtime's mathematical functions come from msvcrt.dll, not from
+# libmingwex (see src/msvcrt_math.cpp).
+target_sources(vantrel PRIVATE src/msvcrt_math.cpp)
 
 # For users who link at build time: the import library goes with the
 # install(TARGETS) rule's ARCHIVE destination, the definition file beside it.

@@ -3,6 +3,7 @@
 #  - imports from KERNEL32.dll and msvcrt.dll only;
 #  - takes sin, cos, tan, atan2, exp, log, log10 and pow from msvcrt.dll
 #    (not libmingwex's x87 versions linked into the DLL).
+cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE listing RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${OBJDUMP} -p ${DLL} failed")
@@ -54,9 +55,9 @@ if(NOT sorted_dlls STREQUAL "KERNEL32.DLL;MSVCRT.DLL")
   list(APPEND failures "imports from\n    ${dlls}\n  expected KERNEL32.dll and msvcrt.dll only")
 endif()
 
-foreach(function sin cos tan atan2 exp log log10 pow)
-  if(NOT function IN_LIST msvcrt_imports)
-    list(APPEND failures "${function} is not imported from msvcrt.dll")
+foreach(name sin cos tan atan2 exp log log10 pow)
+  if(NOT name IN_LIST msvcrt_imports)
+    list(APPEND failures "${name} is not imported from msvcrt.dll")
   endif()
 endforeach()
 
