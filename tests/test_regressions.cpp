@@ -1,0 +1,60 @@
+// Inputs that once broke the library, each kept as a named case: most were
+// found by the fuzzers or by the sanitizer builds.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "vantrel.h"
+
+namespace {
+
+// A host may place a real at any 4-byte boundary: the element NAME[1] of an
+// int variable, or a real in a variable the host aligns only to 4 bytes (as
+// 32-bit Windows allocators may).  Reading or writing such a real through a
+// double lvalue is undefined behaviour, which UBSan reports ("store to
+// misaligned address ... for type 'double'", first seen through the host's
+// `efcnv i[1], "1"`); the entry points must give the same bits as with
+// aligned variables.
+struct MisalignedCall {
+  const char *name;
+  // Calls the entry point with result and operands starting at `base`, in
+  // 8-byte slots: result at slot 0 (three reals), operands at slots 3 and 6.
+  void (*call)(unsigned char *base);
+};
+
+const MisalignedCall misaligned_calls[] = {
+    {"efcnv", [](unsigned char *b) { efcnv(reinterpret_cast<double *>(b), "2.5", 0, 0); }},
+    {"eform digits", [](unsigned char *b) { eform(reinterpret_cast<char *>(b), "", reinterpret_cast<double *>(b + 24), 6); }},
+    {"eform format", [](unsigned char *b) { eform(reinterpret_cast<char *>(b), "%g", reinterpret_cast<double *>(b + 24), 0); }},
+    {"efint", [](unsigned char *b) { efint(reinterpret_cast<int32_t *>(b), 0, reinterpret_cast<double *>(b + 24), 10); }},
+    {"efloat", [](unsigned char *b) { efloat(reinterpret_cast<float *>(b), 1, reinterpret_cast<double *>(b + 24), 3); }},
+    {"edouble", [](unsigned char *b) { edouble(reinterpret_cast<double *>(b), 0, 314, 100); }},
+    {"efbinomial", [](unsigned char *b) {
+       efbinomial(reinterpret_cast<double *>(b), 7, reinterpret_cast<double *>(b + 24), reinterpret_cast<double *>(b + 48));
+     }},
+    {"efmonomial", [](unsigned char *b) { efmonomial(reinterpret_cast<double *>(b), 5, reinterpret_cast<double *>(b + 24), 360); }},
+    {"eftrigon", [](unsigned char *b) { eftrigon(reinterpret_cast<double *>(b), 7, reinterpret_cast<double *>(b + 24), 360); }},
+    {"efarctrigon", [](unsigned char *b) { efarctrigon(reinterpret_cast<double *>(b), 5, reinterpret_cast<double *>(b + 24), 0); }},
+    {"efpow", [](unsigned char *b) {
+       efpow(reinterpret_cast<double *>(b), reinterpret_cast<double *>(b + 24), reinterpret_cast<double *>(b + 48), 3);
+     }},
+};
+
+TEST(Regressions, RealsAtAddressesAlignedToFourBytesOnly) {
+  const double operands[6] = {1.5, -2.25, 0.75, 3.0, 0.5, 2.0};
+  for (const MisalignedCall &c : misaligned_calls) {
+    alignas(16) unsigned char aligned[80] = {};
+    alignas(16) unsigned char storage[84] = {};
+    unsigned char *misaligned = storage + 4;
+    std::memcpy(aligned + 24, operands, sizeof operands);
+    std::memcpy(misaligned + 24, operands, sizeof operands);
+    c.call(aligned);
+    c.call(misaligned);
+    EXPECT_EQ(std::memcmp(aligned, misaligned, 80), 0) << c.name;
+  }
+}
+
+}  // namespace
