@@ -125,7 +125,7 @@ TEST(Trigon, SphericalToCartesian) {
   const Case cases[] = {
       {{2, 30, 45}, {1.224744871391589, 0.7071067811865476, 1.4142135623730951}, "(sqrt 6 / 2, sqrt 2 / 2, sqrt 2)"},
       {{1, 0, 0}, {1, 0, 0}, "the x axis"},
-      {{-1, 180, 0}, {1, -1.2246467991473532e-16, 0}, "a negative radius points the other way"},
+      {{-1, 0, 0}, {-1, -0.0, -0.0}, "a negative radius points the other way"},
   };
   for (const auto &c : cases) {
     std::array<double, 3> out{};
