@@ -48,7 +48,10 @@ int exponent_of(const char *first, const char *last) {
 
 // %#g: the style that %g would choose, but with the trailing zeros kept and
 // the point always present.  The style depends on the exponent X after
-// rounding to P digits: fixed with P-1-X decimals when -4 <= X < P.
+// rounding to P digits: fixed with P-1-X decimals when -4 <= X < P.  (glibc
+// loses the zeros when rounding carries into a new decade in the exponential
+// style, "%#.3g" of 999.9 giving "1.e+03"; C asks for "1.00e+03", written
+// here.)
 char *alternate_general(char *first, char *last, double magnitude, int significant) {
   char *end = std::to_chars(first, last, magnitude, std::chars_format::scientific, significant - 1).ptr;
   const int exponent = exponent_of(first, end);
