@@ -1,6 +1,7 @@
-// efcnv must not depend on the x87 control word of the calling process.  On
-// 32-bit x86 the C++ runtime reads short texts with x87 code, and hosts set
-// 53-bit (Windows), 64-bit (Linux, Wine) or even 24-bit precision.
+// Conversions must not depend on the x87 control word of the calling
+// process.  On 32-bit x86 the prebuilt C++ runtime reads short texts with
+// x87 code, which rounds twice under 64-bit precision, and hosts set 53-bit
+// (Windows), 64-bit (Linux, Wine) or even 24-bit precision.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -134,6 +135,47 @@ TEST(X87ControlWord, KnownHardTextsUnder64BitPrecision) {
     double value = 0;
     efcnv(&value, c.text, 0, 0);
     EXPECT_EQ(std::bit_cast<std::uint64_t>(value), c.bits) << c.text;
+  }
+}
+
+// eform's digits come from integer arithmetic: the same text under every
+// control word as under the test's own.
+TEST(X87ControlWord, TextsWrittenAreTheSameUnderEveryPrecisionAndRounding) {
+  std::vector<double> values = {0.1, 1.0 / 3.0, 2.5, 1e23, 5e-324, 1.7976931348623157e308, 123456.789, 0.5e-7};
+  std::uint64_t state = 0x2545F4914F6CDD1Du;
+  while (values.size() < 20000) {  // finite values of every exponent and sign
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    const std::uint64_t exponent = (state >> 52 & 0x7FF) % 0x7FF;  // never the infinity/NaN field
+    values.push_back(std::bit_cast<double>((state & 0x800FFFFFFFFFFFFFu) | exponent << 52));
+  }
+  auto texts_of = [&values] {
+    std::vector<std::string> texts;
+    char text[1024];
+    for (std::size_t i = 0; i + 2 < values.size(); ++i) {
+      for (int32_t digits : {6, 17, -1}) {
+        eform(text, nullptr, &values[i], digits);
+        texts.emplace_back(text);
+      }
+      eform(text, "%.3f|%e|%#.0g", &values[i], 0);  // values i, i + 1 and i + 2
+      texts.emplace_back(text);
+    }
+    return texts;
+  };
+  const std::vector<std::string> reference = texts_of();
+  for (const Mode &mode : modes) {
+    std::vector<std::string> texts;
+    {
+      ControlWordScope scope(mode.word);
+      texts = texts_of();
+    }
+    std::size_t differing = 0;
+    std::string first;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      if (texts[i] != reference[i] && differing++ == 0) first = texts[i] + " instead of " + reference[i];
+    }
+    EXPECT_EQ(differing, 0u) << mode.name << ": first " << first;
   }
 }
 
