@@ -5,7 +5,8 @@
 //  - the output buffer is filled with a sentinel: no byte after the
 //    terminator may change;
 //  - the text equals what snprintf writes in the "C" locale for each
-//    conversion, with every other '%' copied as it stands.
+//    conversion (%#g by C's own rule, where glibc strays), with every
+//    other '%' copied as it stands.
 //
 // The oracle's reading of a format, kept simple on purpose: a conversion is
 // '%', flags from "-+ #0", decimal width digits, an optional '.' and
@@ -16,6 +17,8 @@
 // Input: the format up to the first NUL; the bytes after it are the reals'
 // bit patterns, and reals the input does not give come from a table of
 // values that exercise rounding, signs and the special cases.
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -45,22 +48,58 @@ long read_count(const std::string &format, std::size_t &at) {
   return value;
 }
 
-// The conversion's text for snprintf when the '%' at `percent` starts a
-// supported conversion (its end in `end`), or an empty text.
-std::string conversion_at(const std::string &format, std::size_t percent, std::size_t &end) {
+// A supported conversion as the oracle reads it.
+struct Conversion {
+  std::string flags_and_width;  // "%-08"
+  long precision = -1;          // -1: none given
+  char letter = 0;              // 0: not a supported conversion
+};
+
+// The conversion starting at the '%' at `percent`, and its end in `end`.
+Conversion conversion_at(const std::string &format, std::size_t percent, std::size_t &end) {
   std::size_t at = percent + 1;
-  while (at < format.size() && std::strchr("-+ #0", format[at]) != nullptr && format[at] != '\0') ++at;
+  while (at < format.size() && format[at] != '\0' && std::strchr("-+ #0", format[at]) != nullptr) ++at;
   const long width = read_count(format, at);
-  long precision = 0;
-  if (at < format.size() && format[at] == '.') precision = read_count(format, ++at);
-  const std::size_t before_length = at;
+  Conversion conversion;
+  conversion.flags_and_width = format.substr(percent, at - percent);
+  if (at < format.size() && format[at] == '.') conversion.precision = read_count(format, ++at);
   if (at < format.size() && (format[at] == 'l' || format[at] == 'L')) ++at;
   if (at >= format.size() || std::strchr("eEfgG", format[at]) == nullptr) return {};
-  if (width > count_limit || precision > count_limit) return {};
+  if (width > count_limit || conversion.precision > count_limit) return {};
   end = at + 1;
-  // The length modifier changes nothing for us; to snprintf 'L' would mean
-  // long double, so it is left out.
-  return format.substr(percent, before_length - percent) + format[at];
+  conversion.letter = format[at];
+  return conversion;
+}
+
+std::string c_printf(const std::string &spec, double value) {
+  const int length = std::snprintf(nullptr, 0, spec.c_str(), value);
+  std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
+  std::snprintf(buffer.data(), buffer.size(), spec.c_str(), value);
+  return std::string(buffer.data(), static_cast<std::size_t>(length));
+}
+
+// What C's printf writes for the conversion.  The length modifier is left
+// out: to snprintf 'L' would mean long double.  %#g and %#G are written by
+// C's own definition of the style, e with P-1 decimals or f with P-1-X
+// (X the exponent after rounding to P digits): glibc drops the kept zeros
+// when rounding carries into a new decade ("%#.3g" of 999.9 gives
+// "1.e+03", where C asks for "1.00e+03").
+std::string c_conversion(const Conversion &conversion, double value) {
+  const std::string precision = conversion.precision < 0 ? "" : "." + std::to_string(conversion.precision);
+  const bool alternate = conversion.flags_and_width.find('#') != std::string::npos;
+  const bool general = conversion.letter == 'g' || conversion.letter == 'G';
+  if (!(alternate && general && std::isfinite(value))) {
+    return c_printf(conversion.flags_and_width + precision + conversion.letter, value);
+  }
+  const long significant = conversion.precision < 0 ? 6 : conversion.precision == 0 ? 1 : conversion.precision;
+  const std::string rounded = c_printf("%." + std::to_string(significant - 1) + "e", value);
+  const long exponent = std::strtol(rounded.c_str() + rounded.rfind('e') + 1, nullptr, 10);
+  if (exponent >= -4 && exponent < significant) {
+    return c_printf(conversion.flags_and_width + "." + std::to_string(significant - 1 - exponent) + "f", value);
+  }
+  return c_printf(conversion.flags_and_width + "." + std::to_string(significant - 1) +
+                      (conversion.letter == 'G' ? 'E' : 'e'),
+                  value);
 }
 
 struct Expected {
@@ -82,18 +121,14 @@ Expected expected_output(const std::string &format, const double *reals) {
       continue;
     }
     std::size_t end = 0;
-    const std::string conversion =
-        expected.reals_consumed < max_conversions ? conversion_at(format, at, end) : std::string();
-    if (conversion.empty()) {
+    const Conversion conversion =
+        expected.reals_consumed < max_conversions ? conversion_at(format, at, end) : Conversion{};
+    if (conversion.letter == 0) {
       expected.text += '%';
       ++at;
       continue;
     }
-    const double value = reals[expected.reals_consumed++];
-    const int length = std::snprintf(nullptr, 0, conversion.c_str(), value);
-    std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
-    std::snprintf(buffer.data(), buffer.size(), conversion.c_str(), value);
-    expected.text.append(buffer.data(), static_cast<std::size_t>(length));
+    expected.text += c_conversion(conversion, reals[expected.reals_consumed++]);
     at = end;
   }
   return expected;
