@@ -122,63 +122,69 @@ const char *parse_hexadecimal(const char *text, double &value) {
 constexpr double exact_powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// The decimal digits of a number: the first 19 significant ones exactly, and
-// the decimal exponent of the last digit kept.
-struct DecimalDigits {
-  std::uint64_t mantissa = 0;
-  int kept = 0;          // significant digits in the mantissa
-  bool dropped = false;  // digits beyond the 19th were present
-  std::int64_t scale = 0;
-  bool any = false;
+// Reads digits into `mantissa`, which is exact while at most 19 digits have
+// been read in all (leading zeros included).
+const char *read_digits(const char *text, std::uint64_t &mantissa) {
+  for (; is_digit(*text); ++text) mantissa = mantissa * 10 + static_cast<unsigned>(*text - '0');
+  return text;
+}
 
-  void add(char c, bool after_point) {
-    any = true;
-    if (mantissa == 0 && c == '0') {
-      if (after_point) --scale;
-    } else if (kept < 19) {
-      mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
-      ++kept;
-      if (after_point) --scale;
-    } else {
-      dropped = true;
-      if (!after_point) ++scale;
-    }
+// The decimal exponent just above the leading nonzero digit of the
+// mantissa that starts at `text` (2 for "12.5", -1 for "0.05"), plus
+// `power`; it tells overflow from underflow.  Saturates, since only the sign
+// matters.
+std::int64_t leading_magnitude(const char *text, std::int64_t power) {
+  std::int64_t magnitude = 0;
+  bool nonzero_seen = false;
+  for (; is_digit(*text); ++text) {
+    nonzero_seen |= *text != '0';
+    if (nonzero_seen && magnitude < exponent_limit) ++magnitude;
   }
-};
+  if (*text == '.' && !nonzero_seen) {
+    for (++text; *text == '0' && magnitude > -exponent_limit; ++text) --magnitude;
+  }
+  return magnitude + power;
+}
 
 // Scans a decimal number and converts it.  Returns nullptr when no digit is
 // found.
 const char *parse_decimal(const char *text, double &value) {
   const char *const first = text;
-  DecimalDigits digits;
-  for (; is_digit(*text); ++text) digits.add(*text, false);
+  std::uint64_t mantissa = 0;
+  text = read_digits(text, mantissa);
+  std::ptrdiff_t digits = text - first;
+  std::ptrdiff_t decimals = 0;
   if (*text == '.') {
-    for (++text; is_digit(*text); ++text) digits.add(*text, true);
+    const char *const fraction = text + 1;
+    text = read_digits(fraction, mantissa);
+    decimals = text - fraction;
+    digits += decimals;
   }
-  if (!digits.any) return nullptr;
+  if (digits == 0) return nullptr;
   std::int64_t power = 0;
   if (*text == 'e' || *text == 'E') {
     if (const char *end = parse_exponent(text + 1, power)) text = end;
   }
-  if (digits.mantissa == 0) {
-    value = 0.0;
-    return text;
-  }
   // Clinger's fast path: a mantissa below 2^53 and a power of ten up to
   // 10^22 are both exact, so one multiplication or division rounds once,
   // correctly.  It covers most texts a script writes ("3.14", "-1.5e3").
-  const std::int64_t exponent = digits.scale + power;
-  if (!digits.dropped && digits.mantissa <= (std::uint64_t{1} << 53) && exponent >= -22 && exponent <= 22) {
-    const auto mantissa = static_cast<double>(digits.mantissa);
-    value = exponent < 0 ? mantissa / exact_powers_of_ten[-exponent] : mantissa * exact_powers_of_ten[exponent];
-    return text;
+  const std::int64_t exponent = power - decimals;
+  if (digits <= 19) {
+    if (mantissa == 0) {
+      value = 0.0;
+      return text;
+    }
+    if (mantissa <= (std::uint64_t{1} << 53) && exponent >= -22 && exponent <= 22) {
+      const auto exact = static_cast<double>(mantissa);
+      value = exponent < 0 ? exact / exact_powers_of_ten[-exponent] : exact * exact_powers_of_ten[exponent];
+      return text;
+    }
   }
   // Otherwise from_chars over exactly the scanned bytes.  It leaves the value
-  // unwritten when out of range; where the leading digit lies tells overflow
-  // from underflow.
+  // unwritten when out of range, and a zero mantissa is never out of range.
   const auto error = std::from_chars(first, text, value, std::chars_format::general).ec;
   if (error == std::errc::result_out_of_range) {
-    value = digits.kept + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    value = leading_magnitude(first, power) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
   }
   return text;
 }
