@@ -139,14 +139,14 @@ TEST(Efcnv, LongMantissasRoundCorrectly) {
 TEST(Efcnv, TextAtTheEndOfAPageIsNotOverread) {
   // Each text ends where it could be continued, so a look-ahead past the
   // terminator would touch the guard page.
-  const char *texts[] = {"1", "1.", "1e", "1e+", "-", "0x", "0x1p", "0x1.", "inf", "infinit", "nan", "nan(",
-                         "nan(abc", "  ", "", "1.5e-3", "0x1.8p-3"};
-  for (const char *text : texts) {
+  const ParseCase cases[] = {{"1", 1.0},         {"1.", 1.0},        {"1e", 1.0},      {"1e+", 1.0},
+                             {"-", 0.0},         {"0x", 0.0},        {"0x1p", 1.0},    {"0x1.", 1.0},
+                             {"inf", inf},       {"infinit", inf},   {"nan", nan_value}, {"nan(", nan_value},
+                             {"nan(abc", nan_value}, {"  ", 0.0},    {"", 0.0},        {"1.5e-3", 1.5e-3},
+                             {"0x1.8p-3", 0x1.8p-3}};
+  for (const auto &c : cases) {
     vantrel_test::GuardedMemory memory(64);
-    const char *placed = memory.place_text(text);
-    double out = 0;
-    efcnv(&out, placed, 0, 0);
-    SUCCEED() << text;
+    EXPECT_TRUE(same_real(c.text, parse(memory.place_text(c.text)), c.expected));
   }
 }
 
