@@ -2,7 +2,9 @@
 #  - exports exactly the twelve decorated stdcall names;
 #  - imports from KERNEL32.dll and msvcrt.dll only;
 #  - takes sin, cos, tan, atan2, exp, log, log10 and pow from msvcrt.dll
-#    (not libmingwex's x87 versions linked into the DLL).
+#    (not libmingwex's x87 versions linked into the DLL);
+#  - and, read with OBJDUMP -d, holds no x87 transcendental instruction:
+#    fsincos would mean a sin/cos pair joined into libmingwex's sincos.
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE listing RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -58,6 +60,21 @@ endif()
 foreach(name sin cos tan atan2 exp log log10 pow)
   if(NOT name IN_LIST msvcrt_imports)
     list(APPEND failures "${name} is not imported from msvcrt.dll")
+  endif()
+endforeach()
+
+execute_process(COMMAND ${OBJDUMP} -d --no-show-raw-insn ${DLL} OUTPUT_VARIABLE code RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${OBJDUMP} -d ${DLL} failed")
+endif()
+string(REGEX MATCHALL "\n[0-9a-f]+ <[^>]+>:|\t(fsincos|fsin|fcos|fptan|fpatan|f2xm1|fyl2xp1|fyl2x)[ \n]" code_lines "${code}")
+set(function "")
+foreach(line IN LISTS code_lines)
+  if(line MATCHES "<([^>]+)>:")
+    set(function "${CMAKE_MATCH_1}")
+  else()
+    string(STRIP "${line}" instruction)
+    list(APPEND failures "${function} computes on the x87 unit (${instruction})")
   endif()
 endforeach()
 
