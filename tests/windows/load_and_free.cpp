@@ -46,6 +46,13 @@ TEST(LoadAndFree, LoadsByFileNameAndUnloadsOnTheLastFreeRepeatedly) {
     EXPECT_EQ(version_entry(address(version), 0, 0, 0), 0);
     EXPECT_STREQ(version, "vantrel 1.0 - IEEE 754 binary64 math for host scripts");
 
+    // Addresses are 32 bits wide here: the cell holds the whole of its own.
+    std::int32_t cell = 0;
+    const Entry address_entry = resolve(module, "_efadr@16");
+    ASSERT_NE(address_entry, nullptr);
+    EXPECT_EQ(address_entry(address(&cell), 0, 0, 0), 0);
+    EXPECT_EQ(static_cast<std::uintptr_t>(static_cast<std::uint32_t>(cell)), reinterpret_cast<std::uintptr_t>(&cell));
+
     EXPECT_TRUE(FreeLibrary(module));
     EXPECT_EQ(GetModuleHandleA(library_name.c_str()), nullptr) << "still loaded after round " << round;
   }
