@@ -14,9 +14,13 @@
 // and precision at most 9999, and at most ten of them; "%%" writes "%";
 // any other '%' is copied and scanning goes on after it.
 //
-// Input: the format up to the first NUL; the bytes after it are the reals'
-// bit patterns, and reals the input does not give come from a table of
-// values that exercise rounding, signs and the special cases.
+// Input: the format up to the first NUL; the bytes after it give the reals.
+// When they are a whole number of 8-byte groups, each group is a real's bit
+// pattern; otherwise each 4 bytes are a short decimal (a 24-bit mantissa and
+// an exponent of ten), read to the nearest real: 0.125, 2.5 or 999.95 sit
+// on or beside a rounding boundary of some precision, which random bit
+// patterns almost never do.  Reals the input does not give come from a
+// table of values that exercise rounding, signs and the special cases.
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -36,6 +40,18 @@ constexpr long count_limit = 9999;
 constexpr double fallback_reals[max_conversions] = {
     1.5, -0.0, 0.1, std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::quiet_NaN(),
     9.5, 1e300, 4.9406564584124654e-324, -2.5e-5, 123456789.0};
+
+// A signed 24-bit mantissa and an exponent of ten from -40 to 40 (wider
+// exponents only repeat what the bit patterns cover), read by the C library.
+double short_decimal(const std::uint8_t *bytes) {
+  const std::int32_t mantissa = static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes[0]) << 8 |
+                                                          static_cast<std::uint32_t>(bytes[1]) << 16 |
+                                                          static_cast<std::uint32_t>(bytes[2]) << 24) >> 8;
+  const int exponent = static_cast<std::int8_t>(bytes[3]) % 41;
+  char text[32];
+  std::snprintf(text, sizeof text, "%de%d", mantissa, exponent);
+  return strtod_l(text, nullptr, c_locale());
+}
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -153,13 +169,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   format[length] = '\0';
 
   double reals[max_conversions];
+  const std::uint8_t *real_data = data + length + 1;
   const std::size_t real_bytes = size > length + 1 ? size - length - 1 : 0;
+  const bool decimal = real_bytes % sizeof(double) != 0;
+  const std::size_t group = decimal ? 4 : sizeof(double);
   for (int i = 0; i < max_conversions; ++i) {
-    const std::size_t offset = static_cast<std::size_t>(i) * sizeof(double);
-    if (offset + sizeof(double) <= real_bytes) {
-      std::memcpy(&reals[i], data + length + 1 + offset, sizeof(double));
-    } else {
+    const std::uint8_t *bytes = real_data + static_cast<std::size_t>(i) * group;
+    if (static_cast<std::size_t>(i + 1) * group > real_bytes) {
       reals[i] = fallback_reals[i];
+    } else if (decimal) {
+      reals[i] = short_decimal(bytes);
+    } else {
+      std::memcpy(&reals[i], bytes, sizeof(double));
     }
   }
 
