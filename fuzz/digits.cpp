@@ -6,7 +6,11 @@
 //    unreadable page, and no byte after the terminator may change.
 // The reals sit at the end of a readable page, so reading a second one faults.
 //
-// Input: 8 bytes of the real's bit pattern, then 4 bytes of the count.
+// Input: 8 bytes of the real's bit pattern, then 4 bytes of the count.  A
+// 13th byte chooses two ways of making inputs denser where rounding is
+// decided: bit 0 reads the first 4 bytes as a short decimal (as 0.125 or
+// 999.95, which lie on or beside a rounding boundary), bit 1 brings the
+// count into 1..25.
 //
 // A double's exact decimal expansion has at most 767 significant digits, so
 // "%.*g" writes the same text for every precision from 767 up: the oracle
@@ -29,6 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   std::int32_t digits;
   std::memcpy(&value, input, sizeof value);
   std::memcpy(&digits, input + 8, sizeof digits);
+  const std::uint8_t mode = size > sizeof input ? data[sizeof input] : 0;
+  if ((mode & 1) != 0) value = short_decimal(input);
+  if ((mode & 2) != 0) digits = 1 + static_cast<std::int32_t>(static_cast<std::uint32_t>(digits) % 25);
   if (digits == 0) return -1;  // that is the format form
 
   auto *real = reinterpret_cast<double *>(real_region.tail(sizeof(double)));

@@ -41,18 +41,6 @@ constexpr double fallback_reals[max_conversions] = {
     1.5, -0.0, 0.1, std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::quiet_NaN(),
     9.5, 1e300, 4.9406564584124654e-324, -2.5e-5, 123456789.0};
 
-// A signed 24-bit mantissa and an exponent of ten from -40 to 40 (wider
-// exponents only repeat what the bit patterns cover), read by the C library.
-double short_decimal(const std::uint8_t *bytes) {
-  const std::int32_t mantissa = static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes[0]) << 8 |
-                                                          static_cast<std::uint32_t>(bytes[1]) << 16 |
-                                                          static_cast<std::uint32_t>(bytes[2]) << 24) >> 8;
-  const int exponent = static_cast<std::int8_t>(bytes[3]) % 41;
-  char text[32];
-  std::snprintf(text, sizeof text, "%de%d", mantissa, exponent);
-  return strtod_l(text, nullptr, c_locale());
-}
-
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Digits as a count, saturating above the limit.

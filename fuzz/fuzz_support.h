@@ -79,4 +79,16 @@ inline std::size_t text_length(const std::uint8_t *data, std::size_t size) {
   return nul != nullptr ? static_cast<std::size_t>(static_cast<const std::uint8_t *>(nul) - data) : size;
 }
 
+// A signed 24-bit mantissa and an exponent of ten from -40 to 40 (wider
+// exponents only repeat what the bit patterns cover), read by the C library.
+inline double short_decimal(const std::uint8_t *bytes) {
+  const std::int32_t mantissa = static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes[0]) << 8 |
+                                                          static_cast<std::uint32_t>(bytes[1]) << 16 |
+                                                          static_cast<std::uint32_t>(bytes[2]) << 24) >> 8;
+  const int exponent = static_cast<std::int8_t>(bytes[3]) % 41;
+  char text[32];
+  std::snprintf(text, sizeof text, "%de%d", mantissa, exponent);
+  return strtod_l(text, nullptr, c_locale());
+}
+
 }  // namespace vantrel_fuzz
