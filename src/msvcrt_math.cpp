@@ -12,6 +12,7 @@
 
 #define VANTREL_FROM_MSVCRT(name) ".globl _" #name "\n_" #name ":\n\tjmp *__imp__" #name "\n"
 
+// clang-format off
 __asm__(".text\n"
         VANTREL_FROM_MSVCRT(sin)
         VANTREL_FROM_MSVCRT(cos)
@@ -19,6 +20,7 @@ __asm__(".text\n"
         VANTREL_FROM_MSVCRT(exp)
         VANTREL_FROM_MSVCRT(log)
         VANTREL_FROM_MSVCRT(pow));
+// clang-format on
 
 // GCC joins sin(x) and cos(x) of one argument into one sincos call, which
 // msvcrt.dll does not have and libmingwex would serve with fsincos.  This one

@@ -112,8 +112,8 @@ TEST(X87ControlWord, ShortTextsReadCorrectlyRoundedUnderEveryPrecisionAndRoundin
       after = control_word();
     }
     EXPECT_EQ(after, mode.word) << mode.name << ": the caller's control word was not restored";
-    EXPECT_TRUE(wrong.empty()) << mode.name << ": " << wrong.size() << " of " << texts.size() << " wrong, first "
-                               << wrong.front();
+    EXPECT_TRUE(wrong.empty()) << mode.name << ": " << wrong.size() << " of " << texts.size()
+                               << " wrong, first " << wrong.front();
   }
 }
 
@@ -123,8 +123,8 @@ TEST(X87ControlWord, KnownHardTextsUnder64BitPrecision) {
     std::uint64_t bits;
   } cases[] = {
       {"247238194499966e10", 0x45005C60C019C1E7},  // double rounding gives ...1E8
-      {"1e23", 0x44B52D02C7E14AF6},                 // just past the exact powers of ten
-      {"9007199254740993", 0x4340000000000000},     // 2^53 + 1: tie, to even
+      {"1e23", 0x44B52D02C7E14AF6},                // just past the exact powers of ten
+      {"9007199254740993", 0x4340000000000000},    // 2^53 + 1: tie, to even
       {"2.2250738585072011e-308", 0x000FFFFFFFFFFFFF},
       {"4.9e-324", 0x0000000000000001},
       {"1.7976931348623157e308", 0x7FEFFFFFFFFFFFFF},
@@ -141,7 +141,8 @@ TEST(X87ControlWord, KnownHardTextsUnder64BitPrecision) {
 // eform's digits come from integer arithmetic: the same text under every
 // control word as under the test's own.
 TEST(X87ControlWord, TextsWrittenAreTheSameUnderEveryPrecisionAndRounding) {
-  std::vector<double> values = {0.1, 1.0 / 3.0, 2.5, 1e23, 5e-324, 1.7976931348623157e308, 123456.789, 0.5e-7};
+  std::vector<double> values = {0.1,        1.0 / 3.0, 2.5, 1e23, 5e-324, 1.7976931348623157e308,
+                                123456.789, 0.5e-7};
   std::uint64_t state = 0x2545F4914F6CDD1Du;
   while (values.size() < 20000) {  // finite values of every exponent and sign
     state ^= state << 13;
@@ -181,7 +182,9 @@ TEST(X87ControlWord, TextsWrittenAreTheSameUnderEveryPrecisionAndRounding) {
 
 #else
 
-TEST(X87ControlWord, NotUsedForBinary64OnThisTarget) { GTEST_SKIP() << "binary64 arithmetic never uses x87 here"; }
+TEST(X87ControlWord, NotUsedForBinary64OnThisTarget) {
+  GTEST_SKIP() << "binary64 arithmetic never uses x87 here";
+}
 
 #endif
 

@@ -51,7 +51,8 @@ TEST(LoadAndFree, LoadsByFileNameAndUnloadsOnTheLastFreeRepeatedly) {
     const Entry address_entry = resolve(module, "_efadr@16");
     ASSERT_NE(address_entry, nullptr);
     EXPECT_EQ(address_entry(address(&cell), 0, 0, 0), 0);
-    EXPECT_EQ(static_cast<std::uintptr_t>(static_cast<std::uint32_t>(cell)), reinterpret_cast<std::uintptr_t>(&cell));
+    EXPECT_EQ(static_cast<std::uintptr_t>(static_cast<std::uint32_t>(cell)),
+              reinterpret_cast<std::uintptr_t>(&cell));
 
     EXPECT_TRUE(FreeLibrary(module));
     EXPECT_EQ(GetModuleHandleA(library_name.c_str()), nullptr) << "still loaded after round " << round;
