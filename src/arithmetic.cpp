@@ -21,12 +21,12 @@ struct Pair {
   double first, second;
 };
 
-Pair take_pair(const double *p) { return {p[0], p[1]}; }
+Pair take_pair(const double *p) { return {vantrel::load_real(p, 0), vantrel::load_real(p, 1)}; }
 
 // Element 0 first, then element 1.
 void put_pair(double *p, Pair value) {
-  p[0] = value.first;
-  p[1] = value.second;
+  vantrel::store_real(p, 0, value.first);
+  vantrel::store_real(p, 1, value.second);
 }
 
 // Selectors 0 to 3 and 8 of efbinomial on the reals a and b.
@@ -90,18 +90,18 @@ void convert_sexagesimal(double *p1, int32_t selector, const double *p3) {
   switch (selector) {
     case 6: {
       const Pair degrees = take_pair(p3);
-      p1[1] = to_packed_degrees(degrees.second);
-      p1[0] = to_packed_degrees(degrees.first);
+      vantrel::store_real(p1, 1, to_packed_degrees(degrees.second));
+      vantrel::store_real(p1, 0, to_packed_degrees(degrees.first));
       return;
     }
-    case 7: p1[0] = to_packed_degrees(p3[0]); return;
+    case 7: vantrel::store_real(p1, 0, to_packed_degrees(vantrel::load_real(p3))); return;
     case 8: {
       const Pair packed = take_pair(p3);
-      p1[1] = from_packed_degrees(packed.second);
-      p1[0] = from_packed_degrees(packed.first);
+      vantrel::store_real(p1, 1, from_packed_degrees(packed.second));
+      vantrel::store_real(p1, 0, from_packed_degrees(packed.first));
       return;
     }
-    default: p1[0] = from_packed_degrees(p3[0]); return;  // 9
+    default: vantrel::store_real(p1, 0, from_packed_degrees(vantrel::load_real(p3))); return;  // 9
   }
 }
 
@@ -134,7 +134,7 @@ int32_t VANTREL_CALL efbinomial(double *p1, int32_t p2, const double *p3, const 
   if (p2 >= 4 && p2 <= 7) {
     put_pair(p1, complex_binary(p2, take_pair(p3), take_pair(p4)));
   } else {
-    *p1 = real_binary(p2, *p3, *p4);
+    vantrel::store_real(p1, 0, real_binary(p2, vantrel::load_real(p3), vantrel::load_real(p4)));
   }
   return 0;
 }
@@ -142,7 +142,7 @@ int32_t VANTREL_CALL efbinomial(double *p1, int32_t p2, const double *p3, const 
 int32_t VANTREL_CALL efmonomial(double *p1, int32_t p2, const double *p3, int32_t p4) {
   const double n = static_cast<double>(p4);
   if (p2 >= 0 && p2 <= 4) {
-    *p1 = real_unary(p2, *p3, n);
+    vantrel::store_real(p1, 0, real_unary(p2, vantrel::load_real(p3), n));
   } else if (p2 == 5) {
     put_pair(p1, to_polar(take_pair(p3), n));
   } else if (p2 >= 6 && p2 <= 9) {
@@ -154,8 +154,8 @@ int32_t VANTREL_CALL efmonomial(double *p1, int32_t p2, const double *p3, int32_
 int32_t VANTREL_CALL efpow(double *p1, const double *p2, const double *p3, int32_t p4) {
   // The exponent is the real quotient Y / n, so roots need no fractional
   // operand; with n = 0 the call is the exponential and Y is not read.
-  const double x = *p2;
-  *p1 = p4 == 0 ? std::exp(x) : std::pow(x, *p3 / static_cast<double>(p4));
+  const double x = vantrel::load_real(p2);
+  vantrel::store_real(p1, 0, p4 == 0 ? std::exp(x) : std::pow(x, vantrel::load_real(p3) / static_cast<double>(p4)));
   return 0;
 }
 

@@ -80,7 +80,7 @@ int count_conversions(const char *format) {
 char *format_text(char *out, const char *format, const double *reals) {
   double values[max_conversions];
   const int count = count_conversions(format);
-  for (int i = 0; i < count; ++i) values[i] = reals[i];
+  for (int i = 0; i < count; ++i) values[i] = load_real(reals, static_cast<std::size_t>(i));
   int used = 0;
   while (*format != '\0') {
     const char *percent = std::strchr(format, '%');
@@ -121,9 +121,9 @@ char *format_shortest(char *out, double value) {
 extern "C" VANTREL_API int32_t VANTREL_CALL eform(char *p1, const char *p2, const double *p3, int32_t p4) {
   char *end = nullptr;
   if (p4 > 0) {
-    end = vantrel::format_significant(p1, *p3, p4);
+    end = vantrel::format_significant(p1, vantrel::load_real(p3), p4);
   } else if (p4 < 0) {
-    end = vantrel::format_shortest(p1, *p3);
+    end = vantrel::format_shortest(p1, vantrel::load_real(p3));
   } else {
     end = vantrel::format_text(p1, p2, p3);
   }

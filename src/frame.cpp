@@ -17,7 +17,7 @@ int32_t VANTREL_CALL efVer(char *p1, int32_t, int32_t, int32_t) {
 // platforms the address is cut to its low 32 bits.
 int32_t VANTREL_CALL efadr(int32_t *p1, int32_t, int32_t, int32_t) {
   const auto address = reinterpret_cast<std::uintptr_t>(p1);
-  *p1 = static_cast<int32_t>(static_cast<std::uint32_t>(address));
+  vantrel::store_cell(p1, static_cast<int32_t>(static_cast<std::uint32_t>(address)));
   return 0;
 }
 

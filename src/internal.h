@@ -4,7 +4,9 @@
 
 #include <bit>
 #include <cfloat>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "vantrel.h"
 
@@ -28,6 +30,25 @@ constexpr double float_from_bits(std::uint32_t bits) {
 }
 
 constexpr std::uint32_t bits_of(float value) { return std::bit_cast<std::uint32_t>(value); }
+
+// The host may pass the address of any cell of its variables (an integer
+// array, a text), so a real or a cell need not be aligned for its type.
+// Values move through memcpy on byte addresses, which compiles to one
+// unaligned load or store.
+inline double load_real(const double *base, std::size_t index = 0) {
+  double value;
+  std::memcpy(&value, reinterpret_cast<const unsigned char *>(base) + index * sizeof value, sizeof value);
+  return value;
+}
+
+inline void store_real(double *base, std::size_t index, double value) {
+  std::memcpy(reinterpret_cast<unsigned char *>(base) + index * sizeof value, &value, sizeof value);
+}
+
+template <typename Cell>
+void store_cell(Cell *cell, Cell value) {
+  std::memcpy(reinterpret_cast<unsigned char *>(cell), &value, sizeof value);
+}
 
 // Multiplier from the caller's angle unit to radians; `units` is the number of
 // units in a full turn, 0 meaning radians already.

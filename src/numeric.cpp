@@ -13,26 +13,26 @@ double nonzero(int32_t factor) { return factor == 0 ? 1.0 : static_cast<double>(
 extern "C" {
 
 int32_t VANTREL_CALL efint(int32_t *p1, uint32_t p2, const double *p3, int32_t p4) {
-  const double product = (vantrel::float_from_bits(p2) + *p3) * nonzero(p4);
+  const double product = (vantrel::float_from_bits(p2) + vantrel::load_real(p3)) * nonzero(p4);
   // Converting a double whose truncation does not fit is undefined in C++,
   // so the range is checked first; NaN fails both comparisons.
   if (product > -2147483649.0 && product < 2147483648.0) {
-    *p1 = static_cast<int32_t>(product);
+    vantrel::store_cell(p1, static_cast<int32_t>(product));
   } else {
-    *p1 = INT32_MIN;
+    vantrel::store_cell(p1, INT32_MIN);
   }
   return 0;
 }
 
 int32_t VANTREL_CALL efloat(float *p1, int32_t p2, const double *p3, int32_t p4) {
-  const double sum = (static_cast<double>(p2) / nonzero(p4)) + *p3;
+  const double sum = (static_cast<double>(p2) / nonzero(p4)) + vantrel::load_real(p3);
   // IEEE conversion: to nearest, ties to even, infinity beyond the range.
-  *p1 = static_cast<float>(sum);
+  vantrel::store_cell(p1, static_cast<float>(sum));
   return 0;
 }
 
 int32_t VANTREL_CALL edouble(double *p1, uint32_t p2, int32_t p3, int32_t p4) {
-  *p1 = (static_cast<double>(p3) / nonzero(p4)) + vantrel::float_from_bits(p2);
+  vantrel::store_real(p1, 0, (static_cast<double>(p3) / nonzero(p4)) + vantrel::float_from_bits(p2));
   return 0;
 }
 

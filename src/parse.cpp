@@ -219,6 +219,6 @@ double parse_number(const char *text) {
 }  // namespace vantrel
 
 extern "C" VANTREL_API int32_t VANTREL_CALL efcnv(double *p1, const char *p2, int32_t, int32_t) {
-  *p1 = vantrel::parse_number(p2);
+  vantrel::store_real(p1, 0, vantrel::parse_number(p2));
   return 0;
 }

@@ -16,6 +16,9 @@
 
 namespace {
 
+using vantrel::load_real;
+using vantrel::store_real;
+
 struct Point {
   double x, y, z;
 };
@@ -57,20 +60,22 @@ extern "C" {
 int32_t VANTREL_CALL eftrigon(double *p1, int32_t p2, const double *p3, int32_t p4) {
   const double k = vantrel::to_radians_factor(p4);
   switch (p2) {
-    case 0: *p1 = k * *p3; break;
-    case 1: case 2: case 3: case 4: case 5: case 6: *p1 = forward_function(p2, k * *p3); break;
+    case 0: store_real(p1, 0, k * load_real(p3)); break;
+    case 1: case 2: case 3: case 4: case 5: case 6: store_real(p1, 0, forward_function(p2, k * load_real(p3))); break;
     case 7: {
-      const double radius = p3[0], azimuth = k * p3[1], elevation = k * p3[2];
+      const double radius = load_real(p3, 0), azimuth = k * load_real(p3, 1), elevation = k * load_real(p3, 2);
       const Point point = from_spherical(radius, azimuth, elevation);
-      p1[0] = point.x;
-      p1[1] = point.y;
-      p1[2] = point.z;
+      store_real(p1, 0, point.x);
+      store_real(p1, 1, point.y);
+      store_real(p1, 2, point.z);
       break;
     }
     case 8: {
-      const double radius = p3[0], angle = k * p3[1];
-      p1[0] = std::cos(angle) * radius;
-      p1[1] = std::sin(angle) * radius;
+      const double radius = load_real(p3, 0), angle = k * load_real(p3, 1);
+      const double x = std::cos(angle) * radius;
+      const double y = std::sin(angle) * radius;
+      store_real(p1, 0, x);
+      store_real(p1, 1, y);
       break;
     }
     default: break;  // outside 0..8: nothing is written
@@ -81,26 +86,26 @@ int32_t VANTREL_CALL eftrigon(double *p1, int32_t p2, const double *p3, int32_t 
 int32_t VANTREL_CALL efarctrigon(double *p1, int32_t p2, const double *p3, int32_t p4) {
   const double k = vantrel::from_radians_factor(p4);
   switch (p2) {
-    case 0: *p1 = k * *p3; break;
-    case 1: case 2: case 3: *p1 = inverse_function(p2, *p3) * k; break;
+    case 0: store_real(p1, 0, k * load_real(p3)); break;
+    case 1: case 2: case 3: store_real(p1, 0, inverse_function(p2, load_real(p3)) * k); break;
     // The pair is in atan2's order: ordinate first.
-    case 4: *p1 = std::atan2(p3[0], p3[1]) * k; break;
+    case 4: store_real(p1, 0, std::atan2(load_real(p3, 0), load_real(p3, 1)) * k); break;
     case 5: {
-      const double x = p3[0], y = p3[1], z = p3[2];
+      const double x = load_real(p3, 0), y = load_real(p3, 1), z = load_real(p3, 2);
       const double radius = std::sqrt(((x * x) + (y * y)) + (z * z));
       const double azimuth = std::atan2(y, x) * k;
       const double elevation = std::atan2(z, std::sqrt((x * x) + (y * y))) * k;
-      p1[0] = radius;
-      p1[1] = azimuth;
-      p1[2] = elevation;
+      store_real(p1, 0, radius);
+      store_real(p1, 1, azimuth);
+      store_real(p1, 2, elevation);
       break;
     }
     case 6: {
-      const double x = p3[0], y = p3[1];
+      const double x = load_real(p3, 0), y = load_real(p3, 1);
       const double radius = std::sqrt((x * x) + (y * y));
       const double angle = std::atan2(y, x) * k;
-      p1[0] = radius;
-      p1[1] = angle;
+      store_real(p1, 0, radius);
+      store_real(p1, 1, angle);
       break;
     }
     default: break;  // outside 0..6: nothing is written
