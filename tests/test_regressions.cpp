@@ -11,13 +11,13 @@
 
 namespace {
 
-// A host may place a real at any 4-byte boundary: the element NAME[1] of an
-// int variable, or a real in a variable the host aligns only to 4 bytes (as
-// 32-bit Windows allocators may).  Reading or writing such a real through a
-// double lvalue is undefined behaviour, which UBSan reports ("store to
-// misaligned address ... for type 'double'", first seen through the host's
-// `efcnv i[1], "1"`); the entry points must give the same bits as with
-// aligned variables.
+// A host may pass any cell of its variables: NAME[1] of an int variable is
+// a real at a 4-byte boundary, NAME[3] of a text one at no boundary at all,
+// and a 32-bit allocator may align whole variables to 4 bytes.  Reading or
+// writing a real or a cell there through a double or int lvalue is
+// undefined behaviour, which UBSan reported ("store to misaligned address
+// ... for type 'double'", first seen through the host's `efcnv i[1], "1"`);
+// the entry points must give the same bytes as with aligned variables.
 struct MisalignedCall {
   const char *name;
   // Calls the entry point with result and operands starting at `base`, in
@@ -43,17 +43,19 @@ const MisalignedCall misaligned_calls[] = {
      }},
 };
 
-TEST(Regressions, RealsAtAddressesAlignedToFourBytesOnly) {
+TEST(Regressions, RealsAndCellsAtAnyByteBoundary) {
   const double operands[6] = {1.5, -2.25, 0.75, 3.0, 0.5, 2.0};
   for (const MisalignedCall &c : misaligned_calls) {
     alignas(16) unsigned char aligned[80] = {};
-    alignas(16) unsigned char storage[84] = {};
-    unsigned char *misaligned = storage + 4;
     std::memcpy(aligned + 24, operands, sizeof operands);
-    std::memcpy(misaligned + 24, operands, sizeof operands);
     c.call(aligned);
-    c.call(misaligned);
-    EXPECT_EQ(std::memcmp(aligned, misaligned, 80), 0) << c.name;
+    for (std::size_t offset = 1; offset < 8; ++offset) {
+      alignas(16) unsigned char storage[88] = {};
+      unsigned char *misaligned = storage + offset;
+      std::memcpy(misaligned + 24, operands, sizeof operands);
+      c.call(misaligned);
+      EXPECT_EQ(std::memcmp(aligned, misaligned, 80), 0) << c.name << " at offset " << offset;
+    }
   }
 }
 
