@@ -29,19 +29,11 @@ void put_pair(double *p, Pair value) {
   vantrel::store_real(p, 1, value.second);
 }
 
-// Selectors 0 to 3 and 8 of efbinomial on the reals a and b.
-double real_binary(int32_t selector, double a, double b) {
-  switch (selector) {
-    case 0: return b + a;
-    case 1: return a - b;
-    case 2: return b * a;
-    case 3: return a / b;
-    default: return (b * a) / (b + a);  // 8: product over sum
-  }
-}
+// Selector 8 of efbinomial: b and a are both taken before the write.
+double product_over_sum(double a, double b) { return (b * a) / (b + a); }
 
 // Selectors 4 to 7 of efbinomial on the complex numbers a and b.
-Pair complex_binary(int32_t selector, Pair a, Pair b) {
+[[gnu::noinline]] Pair complex_binary(int32_t selector, Pair a, Pair b) {
   switch (selector) {
     case 4: return {b.first + a.first, b.second + a.second};
     case 5: return {a.first - b.first, a.second - b.second};
@@ -130,11 +122,23 @@ double real_unary(int32_t selector, double a, double n) {
 extern "C" {
 
 int32_t VANTREL_CALL efbinomial(double *p1, int32_t p2, const double *p3, const double *p4) {
-  if (p2 < 0 || p2 > 8) return 0;
-  if (p2 >= 4 && p2 <= 7) {
-    put_pair(p1, complex_binary(p2, take_pair(p3), take_pair(p4)));
-  } else {
-    vantrel::store_real(p1, 0, real_binary(p2, vantrel::load_real(p3), vantrel::load_real(p4)));
+  using vantrel::load_real;
+  using vantrel::store_real;
+  // The real operations cost a cycle or two, so the dispatch in front of
+  // them counts: the sum, the commonest call, is tested before the jump
+  // table, which would otherwise double its cost; the rest share one flat
+  // switch.
+  if (p2 == 0) [[likely]] {
+    store_real(p1, 0, load_real(p4) + load_real(p3));
+    return 0;
+  }
+  switch (p2) {
+    case 1: store_real(p1, 0, load_real(p3) - load_real(p4)); break;
+    case 2: store_real(p1, 0, load_real(p4) * load_real(p3)); break;
+    case 3: store_real(p1, 0, load_real(p3) / load_real(p4)); break;
+    case 4: case 5: case 6: case 7: put_pair(p1, complex_binary(p2, take_pair(p3), take_pair(p4))); break;
+    case 8: store_real(p1, 0, product_over_sum(load_real(p3), load_real(p4))); break;
+    default: break;  // outside 0..8: nothing is written
   }
   return 0;
 }

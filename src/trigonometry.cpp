@@ -19,29 +19,29 @@ namespace {
 using vantrel::load_real;
 using vantrel::store_real;
 
-struct Point {
-  double x, y, z;
-};
-
-// Selectors 1 to 6 of eftrigon on an angle already in radians.
-double forward_function(int32_t selector, double radians) {
-  switch (selector) {
-    case 1: return std::sin(radians);
-    case 2: return std::cos(radians);
-    case 3: return std::tan(radians);
-    case 4: return std::sinh(radians);
-    case 5: return std::cosh(radians);
-    default: return std::tanh(radians);  // 6
-  }
+// Selector 7 of eftrigon: (radius, azimuth, elevation) to (x, y, z).  The
+// azimuth turns from the x axis toward the y axis, the elevation from the
+// x-y plane toward the z axis.  Kept out of line, like selector 8, so that
+// the one-real selectors run without the registers and frame that several
+// calls of sin and cos need.
+[[gnu::noinline]] void spherical_to_cartesian(double *p1, const double *p3, double k) {
+  const double radius = load_real(p3, 0), azimuth = k * load_real(p3, 1), elevation = k * load_real(p3, 2);
+  const double radius_in_plane = std::cos(elevation) * radius;
+  const double x = radius_in_plane * std::cos(azimuth);
+  const double y = radius_in_plane * std::sin(azimuth);
+  const double z = std::sin(elevation) * radius;
+  store_real(p1, 0, x);
+  store_real(p1, 1, y);
+  store_real(p1, 2, z);
 }
 
-// Selector 7 of eftrigon: (radius, azimuth, elevation), angles in radians.
-// The azimuth turns from the x axis toward the y axis, the elevation from
-// the x-y plane toward the z axis.
-Point from_spherical(double radius, double azimuth, double elevation) {
-  const double radius_in_plane = std::cos(elevation) * radius;
-  return {radius_in_plane * std::cos(azimuth), radius_in_plane * std::sin(azimuth),
-          std::sin(elevation) * radius};
+// Selector 8 of eftrigon: (radius, angle) to (x, y).
+[[gnu::noinline]] void polar_to_cartesian(double *p1, const double *p3, double k) {
+  const double radius = load_real(p3, 0), angle = k * load_real(p3, 1);
+  const double x = std::cos(angle) * radius;
+  const double y = std::sin(angle) * radius;
+  store_real(p1, 0, x);
+  store_real(p1, 1, y);
 }
 
 // Selectors 1 to 3 of efarctrigon: the angle in radians.
@@ -61,23 +61,14 @@ int32_t VANTREL_CALL eftrigon(double *p1, int32_t p2, const double *p3, int32_t 
   const double k = vantrel::to_radians_factor(p4);
   switch (p2) {
     case 0: store_real(p1, 0, k * load_real(p3)); break;
-    case 1: case 2: case 3: case 4: case 5: case 6: store_real(p1, 0, forward_function(p2, k * load_real(p3))); break;
-    case 7: {
-      const double radius = load_real(p3, 0), azimuth = k * load_real(p3, 1), elevation = k * load_real(p3, 2);
-      const Point point = from_spherical(radius, azimuth, elevation);
-      store_real(p1, 0, point.x);
-      store_real(p1, 1, point.y);
-      store_real(p1, 2, point.z);
-      break;
-    }
-    case 8: {
-      const double radius = load_real(p3, 0), angle = k * load_real(p3, 1);
-      const double x = std::cos(angle) * radius;
-      const double y = std::sin(angle) * radius;
-      store_real(p1, 0, x);
-      store_real(p1, 1, y);
-      break;
-    }
+    case 1: store_real(p1, 0, std::sin(k * load_real(p3))); break;
+    case 2: store_real(p1, 0, std::cos(k * load_real(p3))); break;
+    case 3: store_real(p1, 0, std::tan(k * load_real(p3))); break;
+    case 4: store_real(p1, 0, std::sinh(k * load_real(p3))); break;
+    case 5: store_real(p1, 0, std::cosh(k * load_real(p3))); break;
+    case 6: store_real(p1, 0, std::tanh(k * load_real(p3))); break;
+    case 7: spherical_to_cartesian(p1, p3, k); break;
+    case 8: polar_to_cartesian(p1, p3, k); break;
     default: break;  // outside 0..8: nothing is written
   }
   return 0;
