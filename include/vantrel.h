@@ -21,7 +21,8 @@
  * selector outside its range writes nothing.  The library writes output
  * texts without knowing the buffer size; each declaration states the
  * longest text it can write.  Outputs may share storage with inputs: every
- * entry point takes all its operands before it writes anything.
+ * entry point takes all its operands before it writes anything (except
+ * eform's format text, which must not share storage with its output).
  *
  * No result depends on the process's locale or on earlier calls; the
  * library keeps no state and allocates no memory of the host's.
@@ -80,8 +81,8 @@ VANTREL_API int32_t VANTREL_CALL efcnv(double *p1, const char *p2, int32_t p3, i
 /* Writes reals as text to p1.
  *  p4 > 0: the real at p3 with p4 significant digits, exactly as C's
  *          printf("%.*g", p4, x) writes it in the "C" locale ("0.5",
- *          "1e+20", "inf", "-nan"); at most p4 + 7 characters.  p2 is not
- *          read.
+ *          "1e+20", "inf", "-nan"); at most min(p4, 767) + 7 characters.
+ *          p2 is not read.
  *  p4 < 0: the shortest text that reads back to the same real ("0.1",
  *          "1e+20"); at most 24 characters.  p2 is not read.
  *  p4 = 0: formats with the text at p2.  Each conversion %[flags][width]
@@ -91,7 +92,10 @@ VANTREL_API int32_t VANTREL_CALL efcnv(double *p1, const char *p2, int32_t p3, i
  *          '%' (other conversions, '*', positional arguments, an eleventh
  *          conversion, a width or precision above 9999, an incomplete
  *          conversion) is copied as it stands.  Only the reals that the
- *          conversions consume are read.
+ *          conversions consume are read.  The longest text: each byte
+ *          of the format outside conversions, plus max(width, 311 +
+ *          precision) for each f and max(width, 8 + precision) for each
+ *          e, E, g, G (precision 6 when none is given).
  * The text is followed by its terminator; nothing else at p1 is written. */
 VANTREL_API int32_t VANTREL_CALL eform(char *p1, const char *p2, const double *p3, int32_t p4);
 
