@@ -29,8 +29,6 @@ constexpr double float_from_bits(std::uint32_t bits) {
   return static_cast<double>(std::bit_cast<float>(bits));
 }
 
-constexpr std::uint32_t bits_of(float value) { return std::bit_cast<std::uint32_t>(value); }
-
 // The host may pass the address of any cell of its variables (an integer
 // array, a text), so a real or a cell need not be aligned for its type.
 // Values move through memcpy on byte addresses, which compiles to one
