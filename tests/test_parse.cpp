@@ -1,6 +1,7 @@
-// Text to real.  The oracle is glibc's strtod_l in a "C" locale, assumed
-// correctly rounded (it is, since glibc 2.17); tables hold the cases whose
-// answer is known by hand.
+// Text to real.  The oracle for decimal texts is glibc's strtod_l in a "C"
+// locale, correctly rounded since glibc 2.17; for hex texts it is the exact
+// reader of exact_hex.h, since glibc 2.36 rounds some hex subnormals wrongly.
+// Tables hold the cases whose answer is known by hand.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -12,8 +13,10 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "exact_hex.h"
 #include "guarded_memory.h"
 #include "vantrel.h"
 
@@ -115,6 +118,12 @@ TEST(Efcnv, KnownTexts) {
       {"0x0.0000000000001p-1022", 0x1p-1074},
       {"0x1.ffffffffffffffp-1023", 0x1p-1022},  // a subnormal that rounds up to the least normal
       {"0x0000000000000000000000001p0", 1.0},   // leading zeros are not mantissa bits
+      // Just above a tie between subnormals, by a bit the rounding must keep;
+      // glibc 2.36's strtod drops it and gives the value below.
+      {"0x1.00000000000008p-1075", 0x1p-1074},
+      {"0x2.0000000000001p-1076", 0x1p-1074},
+      {"0x5.0000000000002p-1075", 0x3p-1074},
+      {"0xd.0000000000004p-1075", 0x7p-1074},
   };
   for (const auto &c : cases) EXPECT_TRUE(same_real(c.text, parse(c.text), c.expected));
 }
@@ -152,9 +161,39 @@ TEST(Efcnv, TextAtTheEndOfAPageIsNotOverread) {
 
 #if VANTREL_HAVE_STRTOD_L
 
+// What a text should read as: strtod_l's value for a decimal text, the exact
+// reader's for the hex text that strtod_l finds.
 double strtod_c(const char *text) {
   static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", nullptr);
-  return strtod_l(text, nullptr, c_locale);
+  char *end = nullptr;
+  const double value = strtod_l(text, &end, c_locale);
+  const std::string_view read(text, static_cast<std::size_t>(end - text));
+  return vantrel_test::read_as_hex(read) ? vantrel_test::exact_hex(read) : value;
+}
+
+// The exact reader against values known by hand, so that it can judge.
+TEST(ExactHex, ReadsKnownTexts) {
+  const ParseCase cases[] = {
+      {"0x1.8p3", 12.0},
+      {"  -0X.8", -0.5},
+      {"0x1p+2", 4.0},
+      {"-0x0p0", -0.0},
+      {"0x1.fffffffffffff8p1023", inf},
+      {"0x1.fffffffffffff7ffp1023", DBL_MAX},
+      {"0x1.00000000000008p0", 1.0},
+      {"0x1.00000000000018p0", 0x1.0000000000002p0},
+      {"0x1.000000000000080000000000000001p0", 0x1.0000000000001p0},
+      {"0x1p-1075", 0.0},
+      {"0x1.00000000000008p-1075", 0x1p-1074},
+      {"0x3p-1076", 0x1p-1074},
+      {"0x5.0000000000002p-1075", 0x3p-1074},
+      {"0x1.ffffffffffffffp-1023", 0x1p-1022},
+      {"0x1p-1000000", 0.0},
+      {"0x1p1000000", inf},
+      {"0x0000000000000000000000001p0", 1.0},
+      {"0x0.000000000000000000000001p96", 1.0},
+  };
+  for (const auto &c : cases) EXPECT_TRUE(same_real(c.text, vantrel_test::exact_hex(c.text), c.expected));
 }
 
 void expect_as_strtod(const std::vector<std::string> &texts) {
