@@ -4,9 +4,8 @@
 // "0x1.00000000000008p-1075", just above half the least subnormal, reads
 // as 0.  Decimal texts are still judged by strtod_l.
 //
-// The digits are kept as a string of bits and rounded once, to nearest with
-// ties to even, with no shortcut: it shares no code or method with the
-// library's reader.
+// It walks the digits bit by bit and rounds once, to nearest with ties to
+// even: it shares no code or method with the library's reader.
 #pragma once
 
 #include <algorithm>
@@ -14,7 +13,6 @@
 #include <cmath>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 namespace vantrel_test {
 
@@ -35,24 +33,27 @@ inline bool read_as_hex(std::string_view text) {
   return text.size() > at + 2 && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X');
 }
 
+inline int hex_value(char c) {
+  return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
+}
+
 inline double exact_hex(std::string_view text) {
   std::size_t at = after_sign(text);
   const bool negative = at > 0 && text[at - 1] == '-';
   at += 2;  // "0x"
 
-  std::vector<bool> bits;  // most significant first
-  long long fraction_digits = 0;
+  const std::size_t mantissa_begin = at;
+  long long digits = 0, fraction_digits = 0;
   bool after_point = false;
   for (; at < text.size() && text[at] != 'p' && text[at] != 'P'; ++at) {
-    const char c = text[at];
-    if (c == '.') {
+    if (text[at] == '.') {
       after_point = true;
-      continue;
+    } else {
+      ++digits;
+      if (after_point) ++fraction_digits;
     }
-    const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::tolower(c) - 'a' + 10;
-    for (int shift = 3; shift >= 0; --shift) bits.push_back(((digit >> shift) & 1) != 0);
-    if (after_point) ++fraction_digits;
   }
+  const std::string_view mantissa = text.substr(mantissa_begin, at - mantissa_begin);
 
   // The binary exponent, held to a million either way: a text of 4096 bytes
   // moves the point by at most 16384 bits, so beyond that the result is 0 or
@@ -66,30 +67,45 @@ inline double exact_hex(std::string_view text) {
     if (down) exponent = -exponent;
   }
 
-  // The weight of bit i is 2^(top - i).
-  const long long top = exponent - 4 * fraction_digits + static_cast<long long>(bits.size()) - 1;
-  const auto first = std::find(bits.begin(), bits.end(), true);
-  if (first == bits.end()) return negative ? -0.0 : 0.0;
-  const long long leading = top - (first - bits.begin());  // weight of the leading 1
+  // Number the mantissa's bits from 0, most significant first: bit `index`
+  // weighs 2^(top - index).  Find the leading 1.
+  const long long top = exponent - 4 * fraction_digits + 4 * digits - 1;
+  std::size_t from = 0;
+  long long index = 0;
+  for (; from < mantissa.size() && (mantissa[from] == '0' || mantissa[from] == '.'); ++from) {
+    if (mantissa[from] == '0') index += 4;
+  }
+  if (from == mantissa.size()) return negative ? -0.0 : 0.0;
+  int shift = 3;  // of the digit at `from`
+  while (((hex_value(mantissa[from]) >> shift) & 1) == 0) --shift;
+  index += 3 - shift;
+  const long long leading = top - index;
   if (leading > 1023) return negative ? -HUGE_VAL : HUGE_VAL;
 
   // Keep the bits of weight `lowest` and up: 53 of them for a normal, fewer
-  // for a subnormal, whose last bit weighs 2^-1074.
+  // for a subnormal, whose last bit weighs 2^-1074.  Then the half bit, and
+  // whether any bit beyond it is set.
   const long long lowest = std::max(leading, -1022LL) - 52;
   std::uint64_t kept = 0;
   bool half = false, beyond = false;
-  for (std::size_t i = static_cast<std::size_t>(first - bits.begin()); i < bits.size(); ++i) {
-    const long long weight = top - static_cast<long long>(i);
-    if (weight >= lowest) {
-      kept = kept << 1 | (bits[i] ? 1u : 0u);
-    } else if (weight == lowest - 1) {
-      half = bits[i];
-    } else if (bits[i]) {
-      beyond = true;
+  for (; from < mantissa.size() && top - index >= lowest - 1; ++from, shift = 3) {
+    if (mantissa[from] == '.') continue;
+    const int digit = hex_value(mantissa[from]);
+    for (; shift >= 0; --shift, ++index) {
+      const bool bit = ((digit >> shift) & 1) != 0;
+      const long long weight = top - index;
+      if (weight >= lowest) {
+        kept = kept << 1 | (bit ? 1u : 0u);
+      } else if (weight == lowest - 1) {
+        half = bit;
+      } else {
+        beyond = beyond || bit;
+      }
     }
   }
-  // Bits of weight >= lowest that the text does not write are zeros.
-  for (long long weight = top - static_cast<long long>(bits.size()) + 1; weight > lowest; --weight) kept <<= 1;
+  beyond = beyond || mantissa.find_first_not_of("0.", from) != std::string_view::npos;
+  // Bits of weight `lowest` and up that the text does not write are zeros.
+  for (long long weight = top - index; weight >= lowest; --weight) kept <<= 1;
   if (half && (beyond || (kept & 1) != 0)) ++kept;
 
   // kept has at most 54 bits and lowest >= -1074, so this is exact, or
