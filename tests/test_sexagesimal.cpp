@@ -97,9 +97,11 @@ TEST(Sexagesimal, InPlaceMatchesSeparateVariables) {
 
 // Packing and unpacking again returns the angle within 4 ulp: each direction
 // rounds a handful of times, and the packed form has no rounding of its own.
+// That holds below 1e10 degrees; far above, the 0.001 that guards the whole
+// minutes is less than the fraction's rounding, and minutes can be lost.
 TEST(Sexagesimal, DecimalToPackedAndBackWithinFourUlp) {
   for (double x = -359.9; x < 360; x += 0.7310001) {
-    for (const double scale : {1.0, 1e-3, 1e-9}) {
+    for (const double scale : {1.0, 1e-3, 1e-9, 1e3, 1e7}) {
       const double angle = x * scale;
       const double packed = convert_first(7, angle);
       EXPECT_TRUE(within_ulps(convert_first(9, packed), angle, 4)) << angle << " packed as " << packed;
