@@ -3,9 +3,6 @@
 // text means.  For a decimal text that is what glibc's strtod_l stores in the
 // "C" locale (correctly rounded since glibc 2.17); for a hex text it is the
 // exact reader's value, since glibc 2.36 rounds some hex subnormals wrongly.
-#include <cstdlib>
-#include <string_view>
-
 #include "exact_hex.h"
 #include "fuzz_support.h"
 #include "vantrel.h"
@@ -23,14 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
   double stored = 1.0;  // overwritten on every path
   efcnv(&stored, text, 0, 0);
-  char *end = nullptr;
-  const double by_strtod = strtod_l(text, &end, c_locale());
-  const std::string_view read(text, static_cast<std::size_t>(end - text));
-  const bool hex = vantrel_test::read_as_hex(read);
-  const double expected = hex ? vantrel_test::exact_hex(read) : by_strtod;
+  const double expected = vantrel_test::expected_reading(text, c_locale());
   if (!same_real(stored, expected)) {
-    std::fprintf(stderr, "text \"%s\": efcnv %a, %s %a\n", text, stored, hex ? "exact reader" : "strtod_l", expected);
-    fail(hex ? "efcnv differs from the exact reader" : "efcnv differs from strtod_l");
+    std::fprintf(stderr, "text \"%s\": efcnv %a, expected %a\n", text, stored, expected);
+    fail("efcnv differs from strtod_l, or for a hex text from the exact reader");
   }
   return 0;
 }

@@ -14,12 +14,13 @@
 #include <cstdint>
 #include <string_view>
 
+#if defined(__GLIBC__)
+#include <locale.h>
+#include <stdlib.h>
+#endif
+
 namespace vantrel_test {
 
-// `text` is the part of a text that strtod read, so its syntax is known
-// good: optional white space and sign, "0x", hex digits with at most one
-// point, and an optional binary exponent.  Whether it is hex at all: strtod
-// read "0x" and more (of "0x1", not of "0xg", where it reads only "0").
 // Where the number starts, past white space and sign.
 inline std::size_t after_sign(std::string_view text) {
   std::size_t at = 0;
@@ -28,6 +29,10 @@ inline std::size_t after_sign(std::string_view text) {
   return at;
 }
 
+// `text` is the part of a text that strtod read, so its syntax is known
+// good: optional white space and sign, "0x", hex digits with at most one
+// point, and an optional binary exponent.  Whether it is hex at all: strtod
+// read "0x" and more (of "0x1", not of "0xg", where it reads only "0").
 inline bool read_as_hex(std::string_view text) {
   const std::size_t at = after_sign(text);
   return text.size() > at + 2 && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X');
@@ -113,5 +118,16 @@ inline double exact_hex(std::string_view text) {
   const double magnitude = std::ldexp(static_cast<double>(kept), static_cast<int>(lowest));
   return negative ? -magnitude : magnitude;
 }
+
+#if defined(__GLIBC__)
+// What a text means, to judge efcnv by: strtod_l's value in `c_locale` for a
+// decimal text, the exact reader's for the hex text that strtod_l finds.
+inline double expected_reading(const char *text, locale_t c_locale) {
+  char *end = nullptr;
+  const double by_strtod = strtod_l(text, &end, c_locale);
+  const std::string_view read(text, static_cast<std::size_t>(end - text));
+  return read_as_hex(read) ? exact_hex(read) : by_strtod;
+}
+#endif
 
 }  // namespace vantrel_test

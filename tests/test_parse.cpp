@@ -13,7 +13,6 @@
 #include <limits>
 #include <random>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "exact_hex.h"
@@ -59,8 +58,8 @@ struct ParseCase {
 constexpr double inf = std::numeric_limits<double>::infinity();
 const double nan_value = std::numeric_limits<double>::quiet_NaN();
 
-TEST(Efcnv, KnownTexts) {
-  const ParseCase cases[] = {
+// Texts whose value is known by hand.
+const ParseCase known_texts[] = {
       {"  -1.5e3xyz", -1500.0},
       {"3.14", 3.14},
       {"abc", 0.0},
@@ -124,8 +123,10 @@ TEST(Efcnv, KnownTexts) {
       {"0x2.0000000000001p-1076", 0x1p-1074},
       {"0x5.0000000000002p-1075", 0x3p-1074},
       {"0xd.0000000000004p-1075", 0x7p-1074},
-  };
-  for (const auto &c : cases) EXPECT_TRUE(same_real(c.text, parse(c.text), c.expected));
+};
+
+TEST(Efcnv, KnownTexts) {
+  for (const auto &c : known_texts) EXPECT_TRUE(same_real(c.text, parse(c.text), c.expected));
 }
 
 TEST(Efcnv, LongMantissasRoundCorrectly) {
@@ -165,35 +166,22 @@ TEST(Efcnv, TextAtTheEndOfAPageIsNotOverread) {
 // reader's for the hex text that strtod_l finds.
 double strtod_c(const char *text) {
   static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", nullptr);
-  char *end = nullptr;
-  const double value = strtod_l(text, &end, c_locale);
-  const std::string_view read(text, static_cast<std::size_t>(end - text));
-  return vantrel_test::read_as_hex(read) ? vantrel_test::exact_hex(read) : value;
+  return vantrel_test::expected_reading(text, c_locale);
 }
 
-// The exact reader against values known by hand, so that it can judge.
-TEST(ExactHex, ReadsKnownTexts) {
-  const ParseCase cases[] = {
-      {"0x1.8p3", 12.0},
+// The oracle against the values known by hand, so that it can judge; and the
+// exact reader on a few hex texts of its own.
+TEST(Oracle, ReadsKnownTexts) {
+  for (const auto &c : known_texts) EXPECT_TRUE(same_real(c.text, strtod_c(c.text), c.expected));
+  const ParseCase hex_cases[] = {
       {"  -0X.8", -0.5},
       {"0x1p+2", 4.0},
       {"-0x0p0", -0.0},
-      {"0x1.fffffffffffff8p1023", inf},
-      {"0x1.fffffffffffff7ffp1023", DBL_MAX},
-      {"0x1.00000000000008p0", 1.0},
-      {"0x1.00000000000018p0", 0x1.0000000000002p0},
-      {"0x1.000000000000080000000000000001p0", 0x1.0000000000001p0},
-      {"0x1p-1075", 0.0},
-      {"0x1.00000000000008p-1075", 0x1p-1074},
-      {"0x3p-1076", 0x1p-1074},
-      {"0x5.0000000000002p-1075", 0x3p-1074},
-      {"0x1.ffffffffffffffp-1023", 0x1p-1022},
       {"0x1p-1000000", 0.0},
       {"0x1p1000000", inf},
-      {"0x0000000000000000000000001p0", 1.0},
       {"0x0.000000000000000000000001p96", 1.0},
   };
-  for (const auto &c : cases) EXPECT_TRUE(same_real(c.text, vantrel_test::exact_hex(c.text), c.expected));
+  for (const auto &c : hex_cases) EXPECT_TRUE(same_real(c.text, vantrel_test::exact_hex(c.text), c.expected));
 }
 
 void expect_as_strtod(const std::vector<std::string> &texts) {
