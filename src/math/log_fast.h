@@ -1,9 +1,11 @@
-// log_fast's body and the argument reduction it shares with log_precise,
-// inline, so that log, log10 and pow's first stage run it without a call.
-// The method and its error bounds are in logarithm.cpp's opening comment.
+// log_fast's body, the first stages of log, log10 and pow, and the argument
+// reduction they share with log_precise, inline, so that log, log10 and pow
+// run them without a call.  The method and its error bounds are in
+// logarithm.cpp's opening comment.
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "double_double.h"
@@ -73,6 +75,58 @@ inline double taylor_tail(double r, int first, int last) {
   double sum = log1p_coefficients[last - 3];
   for (int n = last - 1; n >= first; --n) sum = log1p_coefficients[n - 3] + r * sum;
   return sum;
+}
+
+// log1p(r) - r = r^2 (-1/2 + r/3 - r^2/4 + ... + r^5/7) + (below 2^-55.2 r^2):
+// the coefficients, rounded.
+constexpr double log_series[] = {
+    -0.5, 0x1.5555555555555p-2, -0x1p-2, 0x1.999999999999ap-3, -0x1.5555555555555p-3, 0x1.2492492492492p-3};
+
+// rr (q[0] + q[1] r + ... + q[5] r^5), rr = r^2 rounded, by Estrin's scheme,
+// with the one addition of q[0]'s magnitude last.
+inline double series_times_square(double r, double rr, const double (&q)[6]) {
+  const double upper = (q[2] + r * q[3]) * rr + (q[4] + r * q[5]) * (rr * rr);
+  return rr * ((q[0] + r * q[1]) + upper);
+}
+
+// A first stage's result: log x (or log10 x) = hi + lo + error, the pair not
+// normalized (|lo| < 2^-9.9 |hi|), |error| below a bound of the form
+// a |hi| + b square (logarithm.cpp gives a and b).
+struct first_logarithm {
+  double hi;
+  double lo;
+  double square;  // r.hi^2 rounded
+};
+
+// log's first stage: hi = e ln2_hi - log c + r.hi rounded, its error in lo
+// with the small parts, and log1p(r) - r.hi in binary64.
+inline first_logarithm log_first_inline(double x) {
+  const reduced_argument a = reduce(x);
+  const double rh = a.r.hi;
+  const double rr = rh * rh;
+  const double_double base = fast_two_sum(a.exponent * log_table::ln2_hi, a.entry[1]);
+  const double_double lead = fast_two_sum(base.hi, rh);
+  const double small =
+      ((lead.lo + base.lo) + (a.entry[2] + a.exponent * log_table::ln2_mid)) + a.r.lo * (1.0 - rh);
+  return {lead.hi, small + series_times_square(rh, rr, log_series), rr};
+}
+
+// log10's, the same with the table's -log10 c, log10(2), and r.hi / ln 10 as
+// an exact product of r.hi's leading 26 bits and 1 / ln 10's 27 and a
+// rounded rest.
+inline first_logarithm log10_first_inline(double x) {
+  const reduced_argument a = reduce(x);
+  const double rh = a.r.hi;
+  const double rr = rh * rh;
+  const double rh_head = std::bit_cast<double>(std::bit_cast<std::uint64_t>(rh) & ~std::uint64_t{0x7ffffff});
+  const double product_head = rh_head * log_table::inverse_ln10_head;
+  const double product_tail =
+      (rh - rh_head) * log_table::inverse_ln10_head + rh * log_table::inverse_ln10_tail;
+  const double_double base = fast_two_sum(a.exponent * log_table::log10_2_hi, a.entry[3]);
+  const double_double lead = fast_two_sum(base.hi, product_head);
+  const double small = ((lead.lo + base.lo) + (a.entry[4] + a.exponent * log_table::log10_2_mid)) +
+                       (product_tail + a.r.lo * (1.0 - rh) * log_table::inverse_ln10_hi);
+  return {lead.hi, small + series_times_square(rh, rr, log_table::log10_series), rr};
 }
 
 // log_fast's body, inlined into log and log10.

@@ -6,7 +6,7 @@
 // 2^52 first); m rounded to a grid of step 2^-9 below 1 and 2^-8 above (an
 // integer addition and shift of its bits) picks c_j ~ 1 / m, of 10
 // significant bits, from a 257-entry table (tools/tables/log_table.py)
-// holding -log(c_j) as a double-double, and
+// holding -log(c_j) and -log10(c_j) as double-doubles, and
 //   log(x) = e ln2 + (-log c_j) + log1p(r),  r = m c_j - 1,
 // with r exact as a double-double (m's leading 43 bits times c_j, less 1,
 // and its trailing 10 bits times c_j, both exact, then two_sum) and
@@ -32,26 +32,56 @@
 //   r^4/4 (below 2^-36.8) to r^11/11 in binary64 (2^-88.2), additions of
 //   terms below 2^-36: 2^-86.7; relative 2^-77.5 away from 1 (2^-79.5 on
 //   the point below it); near 1: 2^-80; e != 0: 2^-84.  So |e| < 2^-76.
-// - log_first, the first stage of log and log10: log_fast with r.hi^2
-//   rounded once (rr) instead of split, which saves the split and the
-//   correction's terms.  -rr / 2 errs by at most 2^-54 r.hi^2 < 2^-71.4
-//   absolute, and r.lo (1 - r.hi + rr) by far less than 2^-100; relative
-//   to |log x|: 2^-69.8 for e != 0, 2^-62.4 for e = 0 away from the grid
-//   point 1, 2^-62 on the point below it (|r| < 2^-9, |log x| > 2^-10),
-//   2^-63 at the grid point 1 (|log x| > |r| (1 - 2^-10)).  With
-//   log_fast's own 2^-68: |e| < 1.016 * 2^-62; the constant is
-//   0x1.1p-62.  The test fails for about one argument in 2^8, which then
-//   takes log_fast.
 //
-// log10(x) = log(x) * (1/ln10 as a double-double): 7u^2 more, and the
-// rounding tests with 0x1.1p-62 (log_first) and 2^-66.9 (log_fast).  The
-// exact cases log10(10^n) = n pass them (a representable result has no
-// rounding boundary near it).
+// The first stages (log_first_inline and log10_first_inline, log_fast.h)
+// round r.hi^2 once (rr) and leave the pair unnormalized, so that the
+// rounding test's margin, of the form a |hi| + b rr, is ready before lo:
+//   base = e ln2_hi + (-log c).hi  (fast_two_sum, exact: |e ln2_hi| > 0.69
+//          > |-log c| for e != 0, and 0 for e = 0),
+//   hi + lead.lo = base.hi + r.hi  (fast_two_sum, exact: |r.hi| < 0.52
+//          |base.hi| for e = 0 and c != 1, the generator checks every
+//          cell; base.hi = 0 at c = 1; |base.hi| > 0.34 otherwise),
+//   A = ((lead.lo + base.lo) + ((-log c).lo + e ln2_mid)) + r.lo (1 - r.hi),
+//   B = rr (-1/2 + r/3 - r^2/4 + ... + r^5/7) (Estrin, the -1/2 added last),
+//   lo = A + B.
+// Bounds, with u = 2^-53 and |log x| >= max(|e| ln2 / 2, 2^-10) except at
+// c = 1 (there |log x| > |r| (1 - 2^-10)); -log c < 2.01 |log x| for e = 0:
+// - |A| < 2^-42.4 |log x| (e ln2_mid, below 2^-42.5 |log x|, and terms
+//   below u |hi|, u |base.hi|, u |-log c| and u |r.hi|), and its four
+//   additions err by 2^-93.4 |log x|; e ln2_mid's rounding, 2^-95.5; ln 2
+//   to 2^-102 |e|: 2^-100.4; the table's 2^-106: 2^-105; r.lo's terms
+//   left out (r.lo r.hi^2 and the like, |r.lo| <= u |r.hi|): 2^-104.8.
+// - B against log1p(r.hi) - r.hi: the series after r^7/7, below 2^-55.2
+//   rr (0.109u rr); the coefficients and Estrin's sums, two of magnitude
+//   1/2: 1.003u; times rr's and the product's own 2u of 0.5008: 2.007u rr.
+//   |B| < 0.501 rr.
+// - lo = A + B rounded: u (|A| + |B|); the rounding test adds u |lo|
+//   (round_if_decided_with_margin): both 2^-95.4 |log x| + 0.501u rr.
+// Sum: 2^-92.5 |log x| + 3.12u rr, and |log x| < 1.004 |hi| (|lo| <
+// 2^-8.4 |log x|, rr < 2^-17.4 and |log x| > 2^-10 off c = 1).  With the
+// margin's own three roundings, a = 2^-88 and b = 3.25u hold.  For e != 0
+// that is below 2^-67 |log x|, as tight as log_fast; only near x = 1 (e =
+// 0), where rr / |log x| reaches 2^-9, do about 1 in 400 arguments fail the
+// test and take log_fast.
+//
+// log10's first stage divides by ln 10 on the way: the table's -log10 c,
+// log10(2) as 42 bits and the rest, and the coefficients of B times
+// 1 / ln 10 (L).  r.hi L is r.hi's leading 26 bits (a mask) times L's 27,
+// exact, plus the rest, ((r.hi - head) L_27 + r.hi L_tail), below 2^-26
+// |r.hi| and rounded within 2^-77.4 |r.hi| (2^-76.2 |log10 x|); L_tail to
+// 2^-82.8.  The exact product takes r.hi's place in hi (fast_two_sum
+// exact as above: |r.hi L| < 0.52 |-log10 c|), its rest joins A, and r.lo
+// (1 - r.hi) is times L rounded.  A grows to 2^-24.9 |log10 x| and its
+// five additions to 2^-75.5; B's coefficients err by u L each: 1.504u L,
+// 2.507u L rr.  Sum: 2^-74.4 |log10 x| + 3.62u L rr = 1.572u rr: a =
+// 2^-72 and b = 1.625u.  The exact cases log10(10^n) = n pass (a
+// representable result has no rounding boundary near it).  The second
+// stage is log_fast times 1/ln10 as a double-double (7u^2 more), tested
+// with 2^-66.9.
 //
 // Special values: log(NaN) = NaN, log(x < 0) = NaN, log(+-0) = -inf,
 // log(+inf) = +inf, log(1) = +0; the same for log10.
-#include <bit>
-#include <cstdint>
+#include <cmath>
 #include <limits>
 
 #include "accurate.h"
@@ -60,6 +90,7 @@
 #include "log_kernel.h"
 #include "log_table.h"
 #include "rounding_guard.h"
+#include "rounding_test.h"
 
 namespace vantrel::math {
 
@@ -70,8 +101,7 @@ namespace {
 // Rounds v when every real within a relative error of v rounds alike.  The
 // 2^-104 covers the rounding of lo -+ margin (|lo| <= 2^-52 |hi|).
 inline bool round_double_double(double_double v, double relative_error, double &result) {
-  const double magnitude = v.hi < 0 ? -v.hi : v.hi;
-  const double margin = (relative_error + 0x1p-104) * magnitude;
+  const double margin = (relative_error + 0x1p-104) * std::fabs(v.hi);
   const double below = v.hi + (v.lo - margin);
   const double above = v.hi + (v.lo + margin);
   result = below;
@@ -115,23 +145,18 @@ inline bool log_special(double x, double &result) {
   return true;
 }
 
-// The first stage: log_fast with r.hi^2 rounded once instead of split.
-inline double_double log_first(double x) {
-  const reduced_argument a = reduce(x);
-  const double rh = a.r.hi;
-  const double rl = a.r.lo;
-  const double rr = rh * rh;
-  const double_double head = fast_two_sum(rh, -0.5 * rr);
-  // r^3 (1/3 - r/4 + r^2/5 - ... - r^5/8), by Estrin's scheme.
-  const double r4 = rr * rr;
-  const double *c = log1p_coefficients;
-  const double tail = rh * rr * (((c[0] + rh * c[1]) + rr * (c[2] + rh * c[3])) + r4 * (c[4] + rh * c[5]));
-  const double low = rl * (1.0 - rh + rr) + tail;
-  return assemble(a, head, low);
-}
+// The first stages' bounds, proved above: |error| < a |hi| + b rr for the
+// pair (hi, lo) as the stage leaves it, the rounding of lo -+ margin
+// included.
+constexpr double log_first_relative = 0x1p-88;
+constexpr double log_first_square = 0x1.ap-52;  // 3.25u
+constexpr double log10_first_relative = 0x1p-72;
+constexpr double log10_first_square = 0x1.ap-53;  // 1.625u
 
-// log_first's bound, proved above; it covers log10's product too.
-constexpr double log_first_error = 0x1.1p-62;
+inline bool round_first(first_logarithm v, double relative, double square, double &result) {
+  const double margin = relative * std::fabs(v.hi) + square * v.square;
+  return round_if_decided_with_margin(v.hi, v.lo, margin, &result);
+}
 
 // The second stage of log and log10, then the accurate path.
 [[gnu::noinline]] double log_second(double x) {
@@ -151,16 +176,14 @@ constexpr double log_first_error = 0x1.1p-62;
 [[gnu::noinline]] double log_in_round_to_nearest(double x) {
   double result;
   if (log_special(x, result)) return result;
-  if (round_double_double(log_first(x), log_first_error, result)) return result;
+  if (round_first(log_first_inline(x), log_first_relative, log_first_square, result)) return result;
   return log_second(x);
 }
 
 [[gnu::noinline]] double log10_in_round_to_nearest(double x) {
   double result;
   if (log_special(x, result)) return result;
-  const double_double v =
-      multiply(log_first(x), double_double{log_table::inverse_ln10_hi, log_table::inverse_ln10_lo});
-  if (round_double_double(v, log_first_error, result)) return result;
+  if (round_first(log10_first_inline(x), log10_first_relative, log10_first_square, result)) return result;
   return log10_second(x);
 }
 

@@ -55,6 +55,13 @@ TEST(Tables, PowersOfTwoOfExp) {
   mpfr_clear(exact);
 }
 
+// 1 / ln 10 at the precision of exact.
+void set_inverse_ln10(mpfr_ptr exact) {
+  mpfr_set_ui(exact, 10, MPFR_RNDN);
+  mpfr_log(exact, exact, MPFR_RNDN);
+  mpfr_ui_div(exact, 1, exact, MPFR_RNDN);
+}
+
 TEST(Tables, ReductionOfLog) {
   namespace table = vantrel::math::log_table;
   mpfr_t exact;
@@ -80,6 +87,10 @@ TEST(Tables, ReductionOfLog) {
     mpfr_log(exact, exact, MPFR_RNDN);
     mpfr_neg(exact, exact, MPFR_RNDN);
     if (c != 1) expect_double_double(exact, entry[1], entry[2], "-log c_j", static_cast<int>(j));
+    mpfr_set_d(exact, c, MPFR_RNDN);
+    mpfr_log10(exact, exact, MPFR_RNDN);
+    mpfr_neg(exact, exact, MPFR_RNDN);
+    if (c != 1) expect_double_double(exact, entry[3], entry[4], "-log10 c_j", static_cast<int>(j));
   }
   mpfr_const_log2(exact, MPFR_RNDN);
   mpfr_sub_d(exact, exact, table::ln2_hi, MPFR_RNDN);
@@ -87,6 +98,24 @@ TEST(Tables, ReductionOfLog) {
   mpfr_sub_d(exact, exact, table::ln2_lo, MPFR_RNDN);
   mpfr_abs(exact, exact, MPFR_RNDN);
   EXPECT_LT(mpfr_get_d(exact, MPFR_RNDN), 0x1p-150) << "ln 2 in three parts";
+  // log10(2): 42 bits (e times them is exact for |e| < 2^11), then the rest
+  // rounded to nearest.
+  EXPECT_EQ(std::fmod(table::log10_2_hi, 0x1p-43), 0.0) << "log10(2)'s head has more than 42 bits";
+  mpfr_set_ui(exact, 2, MPFR_RNDN);
+  mpfr_log10(exact, exact, MPFR_RNDN);
+  mpfr_sub_d(exact, exact, table::log10_2_hi, MPFR_RNDN);
+  EXPECT_EQ(mpfr_get_d(exact, MPFR_RNDN), table::log10_2_mid) << "log10(2) in two parts";
+  // 1 / ln 10: 27 bits (times 26 they are exact), then the rest.
+  EXPECT_EQ(std::fmod(table::inverse_ln10_head, 0x1p-28), 0.0) << "1 / ln 10's head has more than 27 bits";
+  set_inverse_ln10(exact);
+  mpfr_sub_d(exact, exact, table::inverse_ln10_head, MPFR_RNDN);
+  EXPECT_EQ(mpfr_get_d(exact, MPFR_RNDN), table::inverse_ln10_tail) << "1 / ln 10 in two parts";
+  // (-1)^(n+1) / (n ln 10), each rounded to nearest.
+  for (int n = 2; n <= 7; ++n) {
+    set_inverse_ln10(exact);
+    mpfr_div_si(exact, exact, n % 2 == 0 ? -n : n, MPFR_RNDN);
+    EXPECT_EQ(mpfr_get_d(exact, MPFR_RNDN), table::log10_series[n - 2]) << "log10's series, n = " << n;
+  }
   mpfr_clear(exact);
 }
 

@@ -5,9 +5,12 @@ bit pattern is (0x3fe6a + j) << 44, j = 0 .. 256: a grid of step 2^-9 below
 1 and 2^-8 above, reached by one integer addition and shift of m's bits.
 For each: c_j, 1 / g_j rounded to 10 significant bits (1 for g_j = 1), so
 that m c_j - 1 is exact in two binary64 products; and -log(c_j) (of that
-c_j, exactly) as a double-double.  Also ln 2 in three parts, the first of
-42 bits so that e times it is exact for |e| < 2^11, and 1 / ln 10 as a
-double-double.
+c_j, exactly) and -log10(c_j) as double-doubles.  Also ln 2 in three parts,
+the first of 42 bits so that e times it is exact for |e| < 2^11, and
+log10(2) in two the same way; 1 / ln 10 as a double-double, and again as
+a head of 27 bits (so that its product with 26 bits is exact) and the
+rest; and log1p's Taylor coefficients -1/2, 1/3, ..., 1/7 times 1 / ln 10,
+for log10's first stage.
 
     python3 tools/tables/log_table.py > src/math/log_table.h
 """
@@ -47,9 +50,17 @@ def main():
     ln2_mid = nearest_double(ln2 - ln2_hi)
     ln2_lo = nearest_double(ln2 - ln2_hi - ln2_mid)
     inv_ln10 = double_double(1 / mpmath.log(10))
+    log10_2_hi = leading_bits(mpmath.log10(2), 42)
+    log10_2_mid = nearest_double(mpmath.log10(2) - log10_2_hi)
+    inv_ln10_head = nearest_with_bits(1 / mpmath.log(10), 27)
+    inv_ln10_tail = nearest_double(1 / mpmath.log(10) - inv_ln10_head)
+    log10_series = [nearest_double(mpmath.mpf((-1) ** (n + 1)) / n / mpmath.log(10)) for n in range(2, 8)]
     low_edge, high_edge = mpmath.sqrt(mpmath.mpf(1) / 2), mpmath.sqrt(2)
     rows = []
     largest_r = mpmath.mpf(0)
+    # The first stages add -log(c_j) (or -log10) and r by fast_two_sum,
+    # exact when |r| <= |-log c_j| or c_j = 1: checked for every cell.
+    largest_r_over_log_c = mpmath.mpf(0)
     for j in range(COUNT):
         g = mpmath.mpf(from_bits((BASE + j) << 44))
         c = 1.0 if g == 1 else nearest_with_bits(1 / g, 10)
@@ -59,22 +70,36 @@ def main():
         above = mpmath.mpf(2) ** (-10 if g < 1 else -9)
         lo, hi = max(g - below, low_edge), min(g + above, high_edge)
         largest_r = max(largest_r, abs(lo * c - 1), abs(hi * c - 1))
-        rows.append((c, double_double(-mpmath.log(mpmath.mpf(c)))))
+        if c != 1:
+            cell_r = max(abs(lo * c - 1), abs(hi * c - 1))
+            largest_r_over_log_c = max(largest_r_over_log_c, cell_r / abs(mpmath.log(c)))
+        rows.append((c, double_double(-mpmath.log(mpmath.mpf(c))), double_double(-mpmath.log10(mpmath.mpf(c)))))
     assert largest_r < mpmath.mpf(2) ** -8.4, float(mpmath.log(largest_r, 2))
+    assert largest_r_over_log_c < 0.51, float(largest_r_over_log_c)
     out = [header("tools/tables/log_table.py",
-                  "c_j ~ 1 / g_j to 10 bits and -log(c_j), j = 0 .. 256; ln 2 in three parts; 1 / ln 10.")]
+                  "c_j ~ 1 / g_j to 10 bits, -log(c_j) and -log10(c_j), j = 0 .. 256; ln 2, log10(2), 1 / ln 10.")]
     out.append("\nnamespace vantrel::math::log_table {\n")
     out.append(f"inline constexpr double ln2_hi = {hex_literal(ln2_hi)};  // leading 42 bits\n")
     out.append(f"inline constexpr double ln2_mid = {hex_literal(ln2_mid)};\n")
     out.append(f"inline constexpr double ln2_lo = {hex_literal(ln2_lo)};\n")
     out.append(f"inline constexpr double inverse_ln10_hi = {hex_literal(inv_ln10[0])};\n")
     out.append(f"inline constexpr double inverse_ln10_lo = {hex_literal(inv_ln10[1])};\n")
+    out.append(f"inline constexpr double log10_2_hi = {hex_literal(log10_2_hi)};  // leading 42 bits\n")
+    out.append(f"inline constexpr double log10_2_mid = {hex_literal(log10_2_mid)};\n")
+    out.append(f"inline constexpr double inverse_ln10_head = {hex_literal(inv_ln10_head)};  // 27 bits\n")
+    out.append(f"inline constexpr double inverse_ln10_tail = {hex_literal(inv_ln10_tail)};\n")
+    out.append("// (-1)^(n+1) / (n ln 10), n = 2 .. 7, rounded.\n")
+    out.append("inline constexpr double log10_series[] = {\n")
+    for v in log10_series:
+        out.append(f"    {hex_literal(v)},\n")
+    out.append("};\n")
     out.append(f"inline constexpr unsigned grid_base = {BASE:#x};  // g_0's bits >> 44\n")
-    out.append(f"// |m c_j - 1| < 2^{float(mpmath.log(largest_r, 2)):.3f} for every m that rounds to g_j.\n")
-    out.append(f"\n// c_j, then -log(c_j) as hi, lo.\n")
-    out.append(f"inline constexpr double reduction[{COUNT}][3] = {{\n")
-    for c, (hi, lo) in rows:
-        out.append(f"    {{{hex_literal(c)}, {hex_literal(hi)}, {hex_literal(lo)}}},\n")
+    out.append(f"// |m c_j - 1| < 2^{float(mpmath.log(largest_r, 2)):.3f} for every m that rounds to g_j,\n")
+    out.append(f"// and < {float(largest_r_over_log_c):.4f} |log c_j| where c_j != 1.\n")
+    out.append(f"\n// c_j, then -log(c_j) as hi, lo, then -log10(c_j) as hi, lo.\n")
+    out.append(f"inline constexpr double reduction[{COUNT}][5] = {{\n")
+    for c, (hi, lo), (hi10, lo10) in rows:
+        out.append(f"    {{{hex_literal(c)}, {hex_literal(hi)}, {hex_literal(lo)}, {hex_literal(hi10)}, {hex_literal(lo10)}}},\n")
     out.append("};\n")
     out.append("\n}  // namespace vantrel::math::log_table\n")
     sys.stdout.write("".join(out))
