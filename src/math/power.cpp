@@ -5,19 +5,27 @@
 // test of round_scaled (scaled_rounding.h), before the exact and midpoint
 // results and the accurate path.
 //
-// The error of a stage: log|x| with a relative error below L, times y in
-// double-double (1.5u^2 + 4u^3, u = 2^-53), gives z with an absolute error
-// below |z| (L + 2^-104) (1 + 2^-50) + 2^-1000 (underflow of the product's
-// low part); an exponential with a relative error below X turns that into
-// a relative error of exp(z) below X + |z| L (1 + 2^-16) + 2^-100 (the
-// product of the two errors is below 2^-109).
-// - The first stage takes log_fast, L = 2^-67, and exp_first_inline,
-//   X = 1.5 * 2^-63 (both proved in their files): about 2^-61.1 for
-//   |z| = 46 (x and y of everyday size), so the test fails for about one
-//   pair in 2^7 or fewer, and saves log_precise's longer series and the
-//   exact product of exp_fast on all the others.
-// - The second, log_precise, L = 2^-76, and exp_fast_kernel, X = 2^-68:
-//   the test fails for about one pair in 2^14.
+// The error of a stage: an exponential with a relative error below X of
+// z = z.hi + z.lo, itself within an absolute D of y log|x|, has a relative
+// error below X + D (1 + 2^-16) + 2^-100 (the product of the two errors,
+// and the underflow of tiny products, below 2^-1000 absolute in z).
+// - The first stage takes log's first stage (log_first_inline, whose pair
+//   (hi, lo) is within 2^-92.5 |log x| + 2.62u rr of log|x|, logarithm.cpp,
+//   u = 2^-53) and y (hi + lo) as y's leading 26 bits times hi's leading
+//   27, exact, plus rest = ((y - y_head) hi + y_head (hi - hi_head)) + y lo:
+//   the two first products are below 2^-25 and 2^-26 of |y hi| and, with
+//   their sum, round within 2^-75.8 |y hi|; y lo and the last sum round
+//   within 2u |y lo| < 2^-94.4 |y log x| + 1.002u |y| rr (|lo| < 2^-42.4
+//   |log x| + 0.501 rr).  fast_two_sum(product, rest) is exact (|rest| <
+//   2^-8 |product|).  So D < 2^-75.6 |z.hi| + 3.63u |y| rr; with
+//   exp_first_inline, X = 1.5 * 2^-63, the test takes X + 2^-75.5 |z.hi| +
+//   3.75u |y| rr + 2^-100: about 2^-62.6 for x and y of everyday size, so
+//   it fails for about one pair in 500.  Where the bound passes 2^-60
+//   (round_scaled's limit: z near +-1024, or x near 1 with a huge y) the
+//   second stage decides.
+// - The second, log_precise (relative error L = 2^-76) times y in
+//   double-double (1.5u^2 + 4u^3): D < |z| (L + 2^-104) (1 + 2^-50), and
+//   exp_fast_kernel, X = 2^-68: the test fails for about one pair in 2^14.
 // |z| >= 1024 overflows or underflows outright.
 //
 // The exact and midpoint results, which no precision can round by
@@ -36,13 +44,12 @@
 // When neither test decides and the result is not dyadic, accurate::pow
 // does; the exact and midpoint results never get there.
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#else
-#include <cmath>
 #endif
 
 #include "accurate.h"
@@ -184,18 +191,32 @@ integer_kind kind_of(double y) {
   return accurate::pow(ax, y);
 }
 
+// The leading bits of v: 53 - dropped of them, the rest cleared.
+template <int dropped>
+double leading_bits(double v) {
+  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) & ~((std::uint64_t{1} << dropped) - 1));
+}
+
 // |x|^y for finite x, y with x != 0, |x| != 1, y != 0.
 double positive_power(double ax, double y) {
   const bool grows = (ax > 1) == (y > 0);
   // |y| > 2^64: |y log x| > 2^11 since |log x| >= 2^-53.
   if (y > 0x1p64 || y < -0x1p64) return grows ? infinity : 0.0;
   double result;
-  const double_double z = multiply(log_parts::log_fast_inline(ax), y);
+  const log_parts::first_logarithm l = log_parts::log_first_inline(ax);
+  // y (hi + lo): y's leading 26 bits times hi's leading 27, exact, and the
+  // rest rounded.
+  const double y_head = leading_bits<27>(y);
+  const double hi_head = leading_bits<26>(l.hi);
+  const double rest = ((y - y_head) * l.hi + y_head * (l.hi - hi_head)) + y * l.lo;
+  const double_double z = fast_two_sum(y_head * hi_head, rest);
   if (z.hi >= 1024) return infinity;
   if (z.hi <= -1024) return 0.0;
-  const double magnitude = z.hi < 0 ? -z.hi : z.hi;
-  const double error = exp_first_kernel_error + magnitude * 0x1.0001p-67 + 0x1p-100;
-  if (round_scaled(exp_first_inline(z), error, result)) return result;
+  const double error =
+      exp_first_kernel_error + std::fabs(z.hi) * 0x1.7p-76 + std::fabs(y) * l.square * 0x1.ep-52 + 0x1p-100;
+  // Beyond 2^-60 (z near +-1024, or a huge y with x near 1) round_scaled
+  // cannot take the bound; the second stage can.
+  if (error <= 0x1p-60 && round_scaled(exp_first_inline(z), error, result)) return result;
   return precise_power(ax, y);
 }
 
