@@ -23,8 +23,9 @@ inline exp_reduction reduce_for_exp(double_double x) {
   const double shifter = 0x1.8p52;  // adding and taking away 1.5 * 2^52 rounds to an integer
   const double k_real = (x.hi * exp_table::coarse_steps_per_unit + shifter) - shifter;
   const double reduced = x.hi - k_real * exp_table::coarse_step_1;
-  const double_double first = two_sum(reduced, -(k_real * exp_table::coarse_step_2));
-  const double_double r = x.lo == 0 ? first : two_sum(first.hi, first.lo + x.lo);
+  // x.lo joins k coarse_step_2 before the one exact sum (for exp, x.lo = 0
+  // and the difference is exact).
+  const double_double r = two_sum(reduced, x.lo - k_real * exp_table::coarse_step_2);
   const double rh = r.hi;
   const double rr = rh * rh;
   const double q =

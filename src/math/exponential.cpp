@@ -10,11 +10,10 @@
 //              + [t.hi (r.lo + q) + t.lo (1 + r.hi)].
 // The rounded product errs by at most 2^-53 |t.hi r.hi| < 2^-62.52 t.hi,
 // relative to t exp(r) >= t (1 - 2^-9.52): below 0x1.65p-63.  The rest as
-// in the fast path: r (2^-78; pow's x.lo, below 2^-42, adds one rounding
-// of first.lo + x.lo, below 2^-95), the neglected Taylor terms (2^-79),
-// q (2^-71.5), and the six roundings of the bracket's terms, each below
-// 2^-19, with the neglected t.lo q and t r.lo r.hi (each below 2^-72):
-// 8 * 2^-72; all below 2^-68.6 < 0x1.6p-69.  Sum below 0x1.6bp-63; the
+// in the fast path: r (2^-77.4 with pow's x.lo), the neglected Taylor
+// terms (2^-79), q (2^-71.5), and the six roundings of the bracket's
+// terms, each below 2^-19, with the neglected t.lo q and t r.lo r.hi (each
+// below 2^-72): 8 * 2^-72; all below 2^-68.6 < 0x1.6p-69.  Sum below 0x1.6bp-63; the
 // rounding test uses 1.5 * 2^-63 and fails for about one argument in 2^8
 // (2 * 1.5 * 2^-63 against an ulp of 2^-52 or 2^-53); those take the
 // fast path, which leaves about one argument in 2^14 to accurate::exp.
@@ -34,13 +33,15 @@
 // - r: ln2 / 256 = coarse_step_1 + coarse_step_2 + (below 2^-97.3); k
 //   coarse_step_1 is exact (34 bits times |k| < 2^19); x.hi - k
 //   coarse_step_1 is exact (Sterbenz's lemma for |k| >= 2, and for k = +-1
-//   both lie in [2^-10, 2^-9)); k coarse_step_2 rounded once; then two_sum:
-//   |delta r| < 2^-79.2 + 2^-78.8 < 2^-78.
+//   both lie in [2^-10, 2^-9)); k coarse_step_2 rounded once; pow's x.lo,
+//   below 2^-42, subtracted from it, one more rounding of a sum below
+//   2^-25 (|k| < 2^18.6 for |x| < 1024): 2^-79; then two_sum: |delta r| <
+//   2^-79.2 + 2^-78.8 (+ 2^-79 for pow) < 2^-77.4.
 // - the neglected Taylor terms: |r|^7 / 5040 < 2^-79.
 // - q < 2^-20.04 with a relative rounding error below 3u: 2^-71.5.
 // - the five roundings of the bracket's terms, each below 2^-19, and the
 //   neglected t.lo q: 6 * 2^-72.
-// Sum below 2^-69.1, relative to exp(r) >= 1 - 2^-9.5: |e| < 2^-69; the
+// Sum below 2^-69.09, relative to exp(r) >= 1 - 2^-9.5: |e| < 2^-69; the
 // rounding test uses 2^-68.
 //
 // The kernel (exp_kernel, relative error below 2^-77), for callers that

@@ -82,33 +82,41 @@ inline double taylor_tail(double r, int first, int last) {
 constexpr double log_series[] = {
     -0.5, 0x1.5555555555555p-2, -0x1p-2, 0x1.999999999999ap-3, -0x1.5555555555555p-3, 0x1.2492492492492p-3};
 
-// rr (q[0] + q[1] r + ... + q[5] r^5), rr = r^2 rounded, by Estrin's scheme,
-// with the one addition of q[0]'s magnitude last.
-inline double series_times_square(double r, double rr, const double (&q)[6]) {
-  const double upper = (q[2] + r * q[3]) * rr + (q[4] + r * q[5]) * (rr * rr);
-  return rr * ((q[0] + r * q[1]) + upper);
+// rr (q[0] + q[1] r + ... + q[5] r^5), rr = r^2 rounded, in two parts: the
+// leading rr (q[0] + q[1] r), and the rest rr^2 (q[2] + ... + q[5] r^3) by
+// Estrin's scheme, which comes last (the longer chain) and is small.
+struct series_parts {
+  double lead;
+  double rest;
+};
+
+inline series_parts series_times_square(double r, double rr, const double (&q)[6]) {
+  return {rr * (q[0] + r * q[1]), (rr * rr) * ((q[2] + r * q[3]) + rr * (q[4] + r * q[5]))};
 }
 
-// A first stage's result: log x (or log10 x) = hi + lo + error, the pair not
-// normalized (|lo| < 2^-9.9 |hi|), |error| below a bound of the form
-// a |hi| + b square (logarithm.cpp gives a and b).
+// A first stage's result: log x (or log10 x) = hi + small + tail + error,
+// not normalized (|small + tail| < 2^-8.4 |hi|), |error| below a bound of
+// the form a |hi| + b square (logarithm.cpp gives a and b); tail, the
+// series' last part, comes last.
 struct first_logarithm {
   double hi;
-  double lo;
+  double small;
+  double tail;
   double square;  // r.hi^2 rounded
 };
 
-// log's first stage: hi = e ln2_hi - log c + r.hi rounded, its error in lo
-// with the small parts, and log1p(r) - r.hi in binary64.
+// log's first stage: hi = e ln2_hi - log c + r.hi rounded, its error in
+// small with the other small parts and the series' lead.
 inline first_logarithm log_first_inline(double x) {
   const reduced_argument a = reduce(x);
   const double rh = a.r.hi;
   const double rr = rh * rh;
+  const series_parts series = series_times_square(rh, rr, log_series);
   const double_double base = fast_two_sum(a.exponent * log_table::ln2_hi, a.entry[1]);
   const double_double lead = fast_two_sum(base.hi, rh);
   const double small =
       ((lead.lo + base.lo) + (a.entry[2] + a.exponent * log_table::ln2_mid)) + a.r.lo * (1.0 - rh);
-  return {lead.hi, small + series_times_square(rh, rr, log_series), rr};
+  return {lead.hi, small + series.lead, series.rest, rr};
 }
 
 // log10's, the same with the table's -log10 c, log10(2), and r.hi / ln 10 as
@@ -118,6 +126,7 @@ inline first_logarithm log10_first_inline(double x) {
   const reduced_argument a = reduce(x);
   const double rh = a.r.hi;
   const double rr = rh * rh;
+  const series_parts series = series_times_square(rh, rr, log_table::log10_series);
   const double rh_head = std::bit_cast<double>(std::bit_cast<std::uint64_t>(rh) & ~std::uint64_t{0x7ffffff});
   const double product_head = rh_head * log_table::inverse_ln10_head;
   const double product_tail =
@@ -126,7 +135,7 @@ inline first_logarithm log10_first_inline(double x) {
   const double_double lead = fast_two_sum(base.hi, product_head);
   const double small = ((lead.lo + base.lo) + (a.entry[4] + a.exponent * log_table::log10_2_mid)) +
                        (product_tail + a.r.lo * (1.0 - rh) * log_table::inverse_ln10_hi);
-  return {lead.hi, small + series_times_square(rh, rr, log_table::log10_series), rr};
+  return {lead.hi, small + series.lead, series.rest, rr};
 }
 
 // log_fast's body, inlined into log and log10.

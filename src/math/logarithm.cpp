@@ -34,16 +34,17 @@
 //   the point below it); near 1: 2^-80; e != 0: 2^-84.  So |e| < 2^-76.
 //
 // The first stages (log_first_inline and log10_first_inline, log_fast.h)
-// round r.hi^2 once (rr) and leave the pair unnormalized, so that the
-// rounding test's margin, of the form a |hi| + b rr, is ready before lo:
+// round r.hi^2 once (rr) and leave the sum unnormalized, so that the
+// rounding test's margin, of the form a |hi| + b rr, is ready early:
 //   base = e ln2_hi + (-log c).hi  (fast_two_sum, exact: |e ln2_hi| > 0.69
 //          > |-log c| for e != 0, and 0 for e = 0),
 //   hi + lead.lo = base.hi + r.hi  (fast_two_sum, exact: |r.hi| < 0.52
 //          |base.hi| for e = 0 and c != 1, the generator checks every
 //          cell; base.hi = 0 at c = 1; |base.hi| > 0.34 otherwise),
 //   A = ((lead.lo + base.lo) + ((-log c).lo + e ln2_mid)) + r.lo (1 - r.hi),
-//   B = rr (-1/2 + r/3 - r^2/4 + ... + r^5/7) (Estrin, the -1/2 added last),
-//   lo = A + B.
+//   small = A + rr (-1/2 + r/3),
+//   tail = rr^2 ((-1/4 + r/5) + rr (1/6 - r/7))  (Estrin's scheme),
+// and the test's ends hi + fl(fl(small -+ margin) + tail).
 // Bounds, with u = 2^-53 and |log x| >= max(|e| ln2 / 2, 2^-10) except at
 // c = 1 (there |log x| > |r| (1 - 2^-10)); -log c < 2.01 |log x| for e = 0:
 // - |A| < 2^-42.4 |log x| (e ln2_mid, below 2^-42.5 |log x|, and terms
@@ -51,30 +52,31 @@
 //   additions err by 2^-93.4 |log x|; e ln2_mid's rounding, 2^-95.5; ln 2
 //   to 2^-102 |e|: 2^-100.4; the table's 2^-106: 2^-105; r.lo's terms
 //   left out (r.lo r.hi^2 and the like, |r.lo| <= u |r.hi|): 2^-104.8.
-// - B against log1p(r.hi) - r.hi: the series after r^7/7, below 2^-55.2
-//   rr (0.109u rr); the coefficients and Estrin's sums, two of magnitude
-//   1/2: 1.003u; times rr's and the product's own 2u of 0.5008: 2.007u rr.
-//   |B| < 0.501 rr.
-// - lo = A + B rounded: u (|A| + |B|); the rounding test adds u |lo|
-//   (round_if_decided_with_margin): both 2^-95.4 |log x| + 0.501u rr.
-// Sum: 2^-92.5 |log x| + 3.12u rr, and |log x| < 1.004 |hi| (|lo| <
-// 2^-8.4 |log x|, rr < 2^-17.4 and |log x| > 2^-10 off c = 1).  With the
-// margin's own three roundings, a = 2^-88 and b = 3.25u hold.  For e != 0
-// that is below 2^-67 |log x|, as tight as log_fast; only near x = 1 (e =
-// 0), where rr / |log x| reaches 2^-9, do about 1 in 400 arguments fail the
-// test and take log_fast.
+// - The series against log1p(r.hi) - r.hi: the terms after r^7/7, below
+//   2^-55.2 rr (0.109u rr); rr (-1/2 + r/3): rr's rounding, the sum's and
+//   the product's, each u of 0.5008 rr: 1.503u rr; tail (below 2^-19.4
+//   rr) within a few u of itself: below 2^-70 rr.
+// - small's last sum: u (|A| + 0.501 rr); the test's two sums (the margin
+//   covering u (2 |small| + |tail|) beside the error, see round_first):
+//   2^-94.4 |log x| + 1.003u rr.
+// Sum: 2^-92.4 |log x| + 3.12u rr, and |log x| < 1.004 |hi| (|small +
+// tail| < 2^-8.4 |log x|, rr < 2^-17.4 and |log x| > 2^-10 off c = 1).
+// With the margin's own three roundings and its factor 1 - 2.01u, a =
+// 2^-88 and b = 3.25u hold.  For e != 0 that is below 2^-67 |log x|, as
+// tight as log_fast; only near x = 1 (e = 0), where rr / |log x| reaches
+// 2^-9, do about 1 in 400 arguments fail the test and take log_fast.
 //
 // log10's first stage divides by ln 10 on the way: the table's -log10 c,
-// log10(2) as 42 bits and the rest, and the coefficients of B times
+// log10(2) as 42 bits and the rest, and the series' coefficients times
 // 1 / ln 10 (L).  r.hi L is r.hi's leading 26 bits (a mask) times L's 27,
 // exact, plus the rest, ((r.hi - head) L_27 + r.hi L_tail), below 2^-26
 // |r.hi| and rounded within 2^-77.4 |r.hi| (2^-76.2 |log10 x|); L_tail to
 // 2^-82.8.  The exact product takes r.hi's place in hi (fast_two_sum
 // exact as above: |r.hi L| < 0.52 |-log10 c|), its rest joins A, and r.lo
 // (1 - r.hi) is times L rounded.  A grows to 2^-24.9 |log10 x| and its
-// five additions to 2^-75.5; B's coefficients err by u L each: 1.504u L,
-// 2.507u L rr.  Sum: 2^-74.4 |log10 x| + 3.62u L rr = 1.572u rr: a =
-// 2^-72 and b = 1.625u.  The exact cases log10(10^n) = n pass (a
+// five additions to 2^-75.5; the series' coefficients err by u L each,
+// -L/2's adding 0.5u L rr: 2.003u L rr.  Sum: 2^-74.4 |log10 x| + 3.62u L
+// rr = 1.572u rr: a = 2^-72 and b = 1.625u.  The exact cases log10(10^n) = n pass (a
 // representable result has no rounding boundary near it).  The second
 // stage is log_fast times 1/ln10 as a double-double (7u^2 more), tested
 // with 2^-66.9.
@@ -90,7 +92,6 @@
 #include "log_kernel.h"
 #include "log_table.h"
 #include "rounding_guard.h"
-#include "rounding_test.h"
 
 namespace vantrel::math {
 
@@ -153,9 +154,16 @@ constexpr double log_first_square = 0x1.ap-52;  // 3.25u
 constexpr double log10_first_relative = 0x1p-72;
 constexpr double log10_first_square = 0x1.ap-53;  // 1.625u
 
+// The rounding test on hi + (small + tail), the margin added to small
+// before tail comes: the ends hi + fl(fl(small -+ margin) + tail) hold
+// every real within the bound when margin (1 - 2.01u) covers it and
+// u (2 |small| + |tail|), the two roundings; rounding is monotone.
 inline bool round_first(first_logarithm v, double relative, double square, double &result) {
   const double margin = relative * std::fabs(v.hi) + square * v.square;
-  return round_if_decided_with_margin(v.hi, v.lo, margin, &result);
+  const double upper = v.hi + ((v.small + margin) + v.tail);
+  const double lower = v.hi + ((v.small - margin) + v.tail);
+  result = upper;
+  return upper == lower;
 }
 
 // The second stage of log and log10, then the accurate path.

@@ -9,9 +9,9 @@
 // z = z.hi + z.lo, itself within an absolute D of y log|x|, has a relative
 // error below X + D (1 + 2^-16) + 2^-100 (the product of the two errors,
 // and the underflow of tiny products, below 2^-1000 absolute in z).
-// - The first stage takes log's first stage (log_first_inline, whose pair
-//   (hi, lo) is within 2^-92.5 |log x| + 2.62u rr of log|x|, logarithm.cpp,
-//   u = 2^-53) and y (hi + lo) as y's leading 26 bits times hi's leading
+// - The first stage takes log's first stage (log_first_inline: hi + lo,
+//   lo = small + tail rounded, is within 2^-92.4 |log x| + 2.62u rr of
+//   log|x|, logarithm.cpp, u = 2^-53) and y (hi + lo) as y's leading 26 bits times hi's leading
 //   27, exact, plus rest = ((y - y_head) hi + y_head (hi - hi_head)) + y lo:
 //   the two first products are below 2^-25 and 2^-26 of |y hi| and, with
 //   their sum, round within 2^-75.8 |y hi|; y lo and the last sum round
@@ -208,7 +208,7 @@ double positive_power(double ax, double y) {
   // rest rounded.
   const double y_head = leading_bits<27>(y);
   const double hi_head = leading_bits<26>(l.hi);
-  const double rest = ((y - y_head) * l.hi + y_head * (l.hi - hi_head)) + y * l.lo;
+  const double rest = ((y - y_head) * l.hi + y_head * (l.hi - hi_head)) + y * (l.small + l.tail);
   const double_double z = fast_two_sum(y_head * hi_head, rest);
   if (z.hi >= 1024) return infinity;
   if (z.hi <= -1024) return 0.0;
