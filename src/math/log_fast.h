@@ -19,10 +19,10 @@ struct reduced_argument {
   const double *entry;  // c_j, -log(c_j) hi, lo
 };
 
-// For finite x > 0.
-inline reduced_argument reduce(double x) {
+// For finite x > 0; normal x only when may_be_subnormal is false.
+inline reduced_argument reduce(double x, bool may_be_subnormal = true) {
   int scaled = 0;
-  if (x < 0x1p-1022) {  // subnormal: scaling by 2^52 is exact
+  if (may_be_subnormal && x < 0x1p-1022) {  // subnormal: scaling by 2^52 is exact
     x *= 0x1p52;
     scaled = 52;
   }
@@ -107,8 +107,8 @@ struct first_logarithm {
 
 // log's first stage: hi = e ln2_hi - log c + r.hi rounded, its error in
 // small with the other small parts and the series' lead.
-inline first_logarithm log_first_inline(double x) {
-  const reduced_argument a = reduce(x);
+inline first_logarithm log_first_inline(double x, bool may_be_subnormal = true) {
+  const reduced_argument a = reduce(x, may_be_subnormal);
   const double rh = a.r.hi;
   const double rr = rh * rh;
   const series_parts series = series_times_square(rh, rr, log_series);
@@ -122,8 +122,8 @@ inline first_logarithm log_first_inline(double x) {
 // log10's, the same with the table's -log10 c, log10(2), and r.hi / ln 10 as
 // an exact product of r.hi's leading 26 bits and 1 / ln 10's 27 and a
 // rounded rest.
-inline first_logarithm log10_first_inline(double x) {
-  const reduced_argument a = reduce(x);
+inline first_logarithm log10_first_inline(double x, bool may_be_subnormal = true) {
+  const reduced_argument a = reduce(x, may_be_subnormal);
   const double rh = a.r.hi;
   const double rr = rh * rh;
   const series_parts series = series_times_square(rh, rr, log_table::log10_series);

@@ -83,7 +83,9 @@
 //
 // Special values: log(NaN) = NaN, log(x < 0) = NaN, log(+-0) = -inf,
 // log(+inf) = +inf, log(1) = +0; the same for log10.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "accurate.h"
@@ -181,17 +183,41 @@ inline bool round_first(first_logarithm v, double relative, double square, doubl
   return accurate::log10(x);
 }
 
-[[gnu::noinline]] double log_in_round_to_nearest(double x) {
+// Whether x is a normal positive binary64 value: one unsigned comparison
+// of its bits, which wraps zero, the subnormals, the negative values, the
+// infinities and NaN to above the range.
+inline bool is_positive_normal(double x) {
+  return std::bit_cast<std::uint64_t>(x) - 0x0010000000000000u < 0x7fe0000000000000u;
+}
+
+// The special values, and the subnormal arguments, which take the second
+// stage (its reduction scales them).
+[[gnu::noinline]] double log_rare(double x) {
   double result;
   if (log_special(x, result)) return result;
-  if (round_first(log_first_inline(x), log_first_relative, log_first_square, result)) return result;
+  return log_second(x);
+}
+
+[[gnu::noinline]] double log10_rare(double x) {
+  double result;
+  if (log_special(x, result)) return result;
+  return log10_second(x);
+}
+
+[[gnu::noinline]] double log_in_round_to_nearest(double x) {
+  if (!is_positive_normal(x)) [[unlikely]]
+    return log_rare(x);
+  double result;
+  if (round_first(log_first_inline(x, false), log_first_relative, log_first_square, result)) return result;
   return log_second(x);
 }
 
 [[gnu::noinline]] double log10_in_round_to_nearest(double x) {
+  if (!is_positive_normal(x)) [[unlikely]]
+    return log10_rare(x);
   double result;
-  if (log_special(x, result)) return result;
-  if (round_first(log10_first_inline(x), log10_first_relative, log10_first_square, result)) return result;
+  if (round_first(log10_first_inline(x, false), log10_first_relative, log10_first_square, result))
+    return result;
   return log10_second(x);
 }
 

@@ -55,10 +55,12 @@
 #include "accurate.h"
 #include "exp_fast.h"
 #include "exp_kernel.h"
+#include "exp_table.h"
 #include "functions.h"
 #include "log_fast.h"
 #include "log_kernel.h"
 #include "rounding_guard.h"
+#include "rounding_test.h"
 #include "scaled_rounding.h"
 
 namespace vantrel::math {
@@ -197,6 +199,35 @@ double leading_bits(double v) {
   return std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) & ~((std::uint64_t{1} << dropped) - 1));
 }
 
+// The first stage's exponential and its rounding test: exp_first_inline's
+// sum for z, taken as its last addition leaves it, with 2^e already in the
+// table's entry (T = 2^e t, exact for e >= -960 but for parts below
+// 2^-1022, each within 2^-1075, below 2^-114 of T), so that the test's
+// margin is ready before the sum.  Returns false when the test cannot
+// decide; round_scaled decides the results outside [2^-960, 2^1023), out
+// of line, so that the reduction is inlined once.
+[[gnu::noinline]] bool first_exponential_scaled(double_double z, double relative_error, double &result) {
+  return round_scaled(exp_first_inline(z), relative_error, result);
+}
+
+bool first_exponential(double_double z, double relative_error, double &result) {
+  const auto [k, r, q] = reduce_for_exp(z);
+  const int e = k >> 8;  // floor(k / 256)
+  if (e < -960 || e > 1022) return first_exponential_scaled(z, relative_error, result);
+  const double *t = exp_table::coarse[k & 255];
+  const double t_hi =
+      std::bit_cast<double>(std::bit_cast<std::uint64_t>(t[0]) + (static_cast<std::uint64_t>(e) << 52));
+  const double t_lo = t[1] * power_of_two(e);
+  const double rh = r.hi;
+  const double_double lead = fast_two_sum(t_hi, t_hi * rh);
+  const double small = lead.lo + (t_hi * (r.lo + q) + t_lo * (1.0 + rh));
+  // |hi + small| < T.hi (1 + 2^-9.4) and |small| < 2^-19.9 T.hi: the
+  // margin covers relative_error of the result, the rounding of small -+
+  // margin (2^-72.9 T.hi) and its own three roundings.
+  const double margin = t_hi * (relative_error * 0x1.01p0 + 0x1p-72);
+  return round_if_decided_with_margin(lead.hi, small, margin, &result);
+}
+
 // |x|^y for finite x, y with x != 0, |x| != 1, y != 0.
 double positive_power(double ax, double y) {
   const bool grows = (ax > 1) == (y > 0);
@@ -208,7 +239,7 @@ double positive_power(double ax, double y) {
   // rest rounded.
   const double y_head = leading_bits<27>(y);
   const double hi_head = leading_bits<26>(l.hi);
-  const double rest = ((y - y_head) * l.hi + y_head * (l.hi - hi_head)) + y * (l.small + l.tail);
+  const double rest = (((y - y_head) * l.hi + y_head * (l.hi - hi_head)) + y * l.small) + y * l.tail;
   const double_double z = fast_two_sum(y_head * hi_head, rest);
   if (z.hi >= 1024) return infinity;
   if (z.hi <= -1024) return 0.0;
@@ -216,8 +247,16 @@ double positive_power(double ax, double y) {
       exp_first_kernel_error + std::fabs(z.hi) * 0x1.7p-76 + std::fabs(y) * l.square * 0x1.ep-52 + 0x1p-100;
   // Beyond 2^-60 (z near +-1024, or a huge y with x near 1) round_scaled
   // cannot take the bound; the second stage can.
-  if (error <= 0x1p-60 && round_scaled(exp_first_inline(z), error, result)) return result;
+  if (error <= 0x1p-60 && first_exponential(z, error, result)) return result;
   return precise_power(ax, y);
+}
+
+// |x|^y for x != 1 and y not NaN, zero or infinite.
+double power_of_magnitude(double ax, double y) {
+  if (ax == 0) return y < 0 ? infinity : 0.0;
+  if (ax == infinity) return y < 0 ? 0.0 : infinity;
+  if (ax == 1) return 1.0;  // x = -1, y an integer
+  return positive_power(ax, y);
 }
 
 [[gnu::noinline]] double pow_in_round_to_nearest(double x, double y) {
@@ -228,22 +267,14 @@ double positive_power(double ax, double y) {
     if (ax == 1) return 1.0;  // x = -1
     return (ax > 1) == (y > 0) ? infinity : 0.0;
   }
+  // A sign bit in x (-0 included) asks for y's kind: a negative finite x
+  // with y not an integer gives NaN, an odd y a negative result.
+  if ((std::bit_cast<std::uint64_t>(x) >> 63) == 0) return power_of_magnitude(ax, y);
   const integer_kind kind = kind_of(y);
-  const bool negative = (std::bit_cast<std::uint64_t>(x) >> 63) != 0;
-  const bool negate = negative && kind == integer_kind::odd;
-  double magnitude;
-  if (ax == 0) {
-    magnitude = y < 0 ? infinity : 0.0;
-  } else if (ax == infinity) {
-    magnitude = y < 0 ? 0.0 : infinity;
-  } else if (x < 0 && kind == integer_kind::not_integer) {
+  if (kind == integer_kind::not_integer && ax != 0 && ax != infinity)
     return std::numeric_limits<double>::quiet_NaN();
-  } else if (ax == 1) {
-    magnitude = 1.0;  // x = -1, y an integer
-  } else {
-    magnitude = positive_power(ax, y);
-  }
-  return negate ? -magnitude : magnitude;
+  const double magnitude = power_of_magnitude(ax, y);
+  return kind == integer_kind::odd ? -magnitude : magnitude;
 }
 
 }  // namespace
