@@ -16,7 +16,7 @@ namespace vantrel::math::log_parts {
 struct reduced_argument {
   double_double r;      // m c_j - 1, exact
   double exponent;      // e
-  const double *entry;  // c_j, -log(c_j) hi, lo
+  const double *entry;  // c_j, -log(c_j) hi, lo, -log10(c_j) hi, lo, g_j c_j - 1
 };
 
 // For finite x > 0; normal x only when may_be_subnormal is false.
@@ -31,17 +31,19 @@ inline reduced_argument reduce(double x, bool may_be_subnormal = true) {
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
   const std::int64_t e = static_cast<std::int64_t>(bits - 0x3fe6a09e667f3bcdu) >> 52;
   const std::uint64_t m_bits = bits - (static_cast<std::uint64_t>(e) << 52);
-  // m to the nearest grid point: half a step (2^43 in the bits) and the
+  // m to the nearest grid point g: half a step (2^43 in the bits) and the
   // top 8 bits of the significand, with m's exponent bit.
-  const auto j = static_cast<unsigned>((m_bits + 0x80000000000u) >> 44) - log_table::grid_base;
+  const std::uint64_t rounded = m_bits + 0x80000000000u;
+  const auto j = static_cast<unsigned>(rounded >> 44) - log_table::grid_base;
   const double *entry = log_table::reduction[j];
   const double c = entry[0];
-  // m c - 1 exactly: m's leading 43 bits times c's 10 are exact, the
-  // product lies within 2^-8.7 of 1 (Sterbenz), and the trailing 10 bits
-  // times c are exact too.
+  // m c - 1 = (m - g) c + (g c - 1) exactly: m - g is exact (Sterbenz), a
+  // multiple of m's ulp (2^-52, or 2^-53 below 1) no larger than 2^-9
+  // (2^-10 below 1), so of at most 43 bits, and its product by c's 10 is
+  // exact too; g c - 1 (19 bits) is the table's.
   const double m = std::bit_cast<double>(m_bits);
-  const double m_head = std::bit_cast<double>(m_bits & ~std::uint64_t{0x3ff});
-  return {two_sum(m_head * c - 1.0, (m - m_head) * c), static_cast<double>(e - scaled), entry};
+  const double g = std::bit_cast<double>(rounded & ~std::uint64_t{0xfffffffffff});
+  return {two_sum((m - g) * c, entry[5]), static_cast<double>(e - scaled), entry};
 }
 
 // e ln2 + (-log c_i) + (head + low), head and low the parts of log1p(r).

@@ -8,8 +8,8 @@
 // significant bits, from a 257-entry table (tools/tables/log_table.py)
 // holding -log(c_j) and -log10(c_j) as double-doubles, and
 //   log(x) = e ln2 + (-log c_j) + log1p(r),  r = m c_j - 1,
-// with r exact as a double-double (m's leading 43 bits times c_j, less 1,
-// and its trailing 10 bits times c_j, both exact, then two_sum) and
+// with r exact as a double-double ((m - g_j) c_j, exact, plus the table's
+// g_j c_j - 1, by two_sum) and
 // |r| < 2^-8.71; the grid point 1 has c = 1, so that for m in
 // [1 - 2^-10, 1 + 2^-9) the result is log1p(m - 1) alone, without
 // cancellation.

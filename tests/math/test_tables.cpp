@@ -83,6 +83,8 @@ TEST(Tables, ReductionOfLog) {
     if (g == 1) {
       EXPECT_EQ(c, 1.0);
     }
+    // g_j c_j - 1, of 9 and 10 bits, is exact in binary64.
+    EXPECT_EQ(entry[5], g * c - 1.0) << "g_" << j << " c_" << j << " - 1";
     mpfr_set_d(exact, c, MPFR_RNDN);
     mpfr_log(exact, exact, MPFR_RNDN);
     mpfr_neg(exact, exact, MPFR_RNDN);

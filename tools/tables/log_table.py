@@ -5,7 +5,9 @@ bit pattern is (0x3fe6a + j) << 44, j = 0 .. 256: a grid of step 2^-9 below
 1 and 2^-8 above, reached by one integer addition and shift of m's bits.
 For each: c_j, 1 / g_j rounded to 10 significant bits (1 for g_j = 1), so
 that m c_j - 1 is exact in two binary64 products; and -log(c_j) (of that
-c_j, exactly) and -log10(c_j) as double-doubles.  Also ln 2 in three parts,
+c_j, exactly) and -log10(c_j) as double-doubles; and g_j c_j - 1, exact
+(19 bits), so that r = m c_j - 1 = (m - g_j) c_j + (g_j c_j - 1) takes one
+exact product.  Also ln 2 in three parts,
 the first of 42 bits so that e times it is exact for |e| < 2^11, and
 log10(2) in two the same way; 1 / ln 10 as a double-double, and again as
 a head of 27 bits (so that its product with 26 bits is exact) and the
@@ -73,7 +75,10 @@ def main():
         if c != 1:
             cell_r = max(abs(lo * c - 1), abs(hi * c - 1))
             largest_r_over_log_c = max(largest_r_over_log_c, cell_r / abs(mpmath.log(c)))
-        rows.append((c, double_double(-mpmath.log(mpmath.mpf(c))), double_double(-mpmath.log10(mpmath.mpf(c)))))
+        offset = g * c - 1
+        assert nearest_double(offset) == offset
+        rows.append((c, double_double(-mpmath.log(mpmath.mpf(c))), double_double(-mpmath.log10(mpmath.mpf(c))),
+                     nearest_double(offset)))
     assert largest_r < mpmath.mpf(2) ** -8.4, float(mpmath.log(largest_r, 2))
     assert largest_r_over_log_c < 0.51, float(largest_r_over_log_c)
     out = [header("tools/tables/log_table.py",
@@ -96,10 +101,11 @@ def main():
     out.append(f"inline constexpr unsigned grid_base = {BASE:#x};  // g_0's bits >> 44\n")
     out.append(f"// |m c_j - 1| < 2^{float(mpmath.log(largest_r, 2)):.3f} for every m that rounds to g_j,\n")
     out.append(f"// and < {float(largest_r_over_log_c):.4f} |log c_j| where c_j != 1.\n")
-    out.append(f"\n// c_j, then -log(c_j) as hi, lo, then -log10(c_j) as hi, lo.\n")
-    out.append(f"inline constexpr double reduction[{COUNT}][5] = {{\n")
-    for c, (hi, lo), (hi10, lo10) in rows:
-        out.append(f"    {{{hex_literal(c)}, {hex_literal(hi)}, {hex_literal(lo)}, {hex_literal(hi10)}, {hex_literal(lo10)}}},\n")
+    out.append(f"\n// c_j, then -log(c_j) as hi, lo, then -log10(c_j) as hi, lo, then g_j c_j - 1.\n")
+    out.append(f"inline constexpr double reduction[{COUNT}][6] = {{\n")
+    for c, (hi, lo), (hi10, lo10), offset in rows:
+        out.append(f"    {{{hex_literal(c)}, {hex_literal(hi)}, {hex_literal(lo)}, {hex_literal(hi10)}, {hex_literal(lo10)}, "
+                   f"{hex_literal(offset)}}},\n")
     out.append("};\n")
     out.append("\n}  // namespace vantrel::math::log_table\n")
     sys.stdout.write("".join(out))
