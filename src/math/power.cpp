@@ -228,13 +228,11 @@ bool first_exponential(double_double z, double relative_error, double &result) {
   return round_if_decided_with_margin(lead.hi, small, margin, &result);
 }
 
-// |x|^y for finite x, y with x != 0, |x| != 1, y != 0.
-double positive_power(double ax, double y) {
-  const bool grows = (ax > 1) == (y > 0);
-  // |y| > 2^64: |y log x| > 2^11 since |log x| >= 2^-53.
-  if (y > 0x1p64 || y < -0x1p64) return grows ? infinity : 0.0;
+// |x|^y for finite x, y with x != 0, |x| != 1, 0 < |y| <= 2^64; x normal
+// when may_be_subnormal is false.
+inline double power_in_range(double ax, double y, bool may_be_subnormal) {
   double result;
-  const log_parts::first_logarithm l = log_parts::log_first_inline(ax);
+  const log_parts::first_logarithm l = log_parts::log_first_inline(ax, may_be_subnormal);
   // y (hi + lo): y's leading 26 bits times hi's leading 27, exact, and the
   // rest rounded.
   const double y_head = leading_bits<27>(y);
@@ -251,6 +249,14 @@ double positive_power(double ax, double y) {
   return precise_power(ax, y);
 }
 
+// |x|^y for finite x, y with x != 0, |x| != 1, y != 0.
+double positive_power(double ax, double y) {
+  const bool grows = (ax > 1) == (y > 0);
+  // |y| > 2^64: |y log x| > 2^11 since |log x| >= 2^-53.
+  if (y > 0x1p64 || y < -0x1p64) return grows ? infinity : 0.0;
+  return power_in_range(ax, y, true);
+}
+
 // |x|^y for x != 1 and y not NaN, zero or infinite.
 double power_of_magnitude(double ax, double y) {
   if (ax == 0) return y < 0 ? infinity : 0.0;
@@ -259,7 +265,8 @@ double power_of_magnitude(double ax, double y) {
   return positive_power(ax, y);
 }
 
-[[gnu::noinline]] double pow_in_round_to_nearest(double x, double y) {
+// Every pair but the common one of power_in_range's domain.
+[[gnu::noinline]] double pow_special(double x, double y) {
   if (y == 0 || x == 1) return 1.0;  // even for a NaN in the other
   if (x != x || y != y) return x + y;
   const double ax = x < 0 ? -x : x;
@@ -275,6 +282,22 @@ double power_of_magnitude(double ax, double y) {
     return std::numeric_limits<double>::quiet_NaN();
   const double magnitude = power_of_magnitude(ax, y);
   return kind == integer_kind::odd ? -magnitude : magnitude;
+}
+
+// x normal and positive but 1 (unsigned comparisons of the bits, which
+// wrap zero, the subnormals, the negative values, infinity and NaN out of
+// the range), and 0 < |y| <= 2^64 (the bits of |y| less 1 wrap zero).
+inline bool in_common_range(double x, double y) {
+  const std::uint64_t x_bits = std::bit_cast<std::uint64_t>(x);
+  const std::uint64_t y_magnitude = std::bit_cast<std::uint64_t>(y) & 0x7fffffffffffffffu;
+  return (x_bits - 0x0010000000000000u < 0x7fe0000000000000u) & (x != 1) &
+         (y_magnitude - 1 < std::bit_cast<std::uint64_t>(0x1p64));
+}
+
+[[gnu::noinline]] double pow_in_round_to_nearest(double x, double y) {
+  if (in_common_range(x, y)) [[likely]]
+    return power_in_range(x, y, false);
+  return pow_special(x, y);
 }
 
 }  // namespace
