@@ -210,7 +210,7 @@ double leading_bits(double v) {
   return round_scaled(exp_first_inline(z), relative_error, result);
 }
 
-bool first_exponential(double_double z, double relative_error, double &result) {
+[[gnu::always_inline]] inline bool first_exponential(double_double z, double relative_error, double &result) {
   const auto [k, r, q] = reduce_for_exp(z);
   const int e = k >> 8;  // floor(k / 256)
   if (e < -960 || e > 1022) return first_exponential_scaled(z, relative_error, result);
