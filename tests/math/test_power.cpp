@@ -174,6 +174,17 @@ TEST(Power, RandomPairsOverTheWholeRange) {
   }
 }
 
+// x near 1 with y large enough that y log x reaches hundreds: where the
+// logarithm's rounding errors of r^2 size, times y, weigh most against the
+// result's ulp.
+TEST(Power, RandomPairsNearOneWithLargeResults) {
+  random_bits random{0x0ddba11c0ffee000u};
+  for (int i = 0; i < 100000; ++i) {
+    const double t = random.uniform(-1, 1) * std::ldexp(1.0, -static_cast<int>(random.next() % 10) - 4);
+    expect_reference(1 + t, random.uniform(-700, 700) / t);
+  }
+}
+
 TEST(Power, RandomPairsOverTheUsualRange) {
   random_bits random{0xfeedfacecafebeefu};
   for (int i = 0; i < 300000; ++i) {
