@@ -167,6 +167,7 @@ TEST(ExpLog, RandomArgumentsOverTheUsualRange) {
     expect_reference(log_f, random.uniform(0, 100));
     expect_reference(log_f, random.uniform(1 - 0x1p-8, 1 + 0x1p-8));
     expect_reference(log10_f, random.uniform(0, 1e6));
+    expect_reference(log10_f, random.uniform(1 - 0x1p-8, 1 + 0x1p-8));
   }
 }
 
