@@ -18,11 +18,12 @@
 //   within 2u |y lo| < 2^-94.4 |y log x| + 1.002u |y| rr (|lo| < 2^-42.4
 //   |log x| + 0.501 rr).  fast_two_sum(product, rest) is exact (|rest| <
 //   2^-8 |product|).  So D < 2^-75.6 |z.hi| + 3.63u |y| rr; with
-//   exp_first_inline, X = 1.5 * 2^-63, the test takes X + 2^-75.5 |z.hi| +
-//   3.75u |y| rr + 2^-100: about 2^-62.6 for x and y of everyday size, so
-//   it fails for about one pair in 500.  Where the bound passes 2^-60
-//   (round_scaled's limit: z near +-1024, or x near 1 with a huge y) the
-//   second stage decides.
+//   exp_first_inline's reduction and sum, X = 1.5 * 2^-63 (tested as
+//   first_exponential leaves the sum), the bound is X + 2^-75.5 |z.hi| +
+//   3.75u |y| rr + 2^-100: at most 2^-62.2 for x and y of everyday size, so
+//   the test fails for about one pair in 700 (6 of the benchmark's 4096).
+//   Where the bound passes 2^-60 (z near +-1024, or x near 1 with a huge
+//   y), the second stage decides.
 // - The second, log_precise (relative error L = 2^-76) times y in
 //   double-double (1.5u^2 + 4u^3): D < |z| (L + 2^-104) (1 + 2^-50), and
 //   exp_fast_kernel, X = 2^-68: the test fails for about one pair in 2^14.
