@@ -23,9 +23,9 @@ inline exp_reduction reduce_for_exp(double_double x) {
   const double shifter = 0x1.8p52;  // adding and taking away 1.5 * 2^52 rounds to an integer
   const double k_real = (x.hi * exp_table::coarse_steps_per_unit + shifter) - shifter;
   const double reduced = x.hi - k_real * exp_table::coarse_step_1;
-  // x.lo joins k coarse_step_2 before the one exact sum (for exp, x.lo = 0
-  // and the difference is exact).
-  const double_double r = two_sum(reduced, x.lo - k_real * exp_table::coarse_step_2);
+  // x.lo joins k coarse_step_2 before the one exact sum; for exp, x.lo = 0,
+  // the difference is exact and folds away (v - 0 is v, even for v = -0).
+  const double_double r = two_sum(reduced, -(k_real * exp_table::coarse_step_2 - x.lo));
   const double rh = r.hi;
   const double rr = rh * rh;
   const double q =
