@@ -23,7 +23,40 @@
 //     1 is returned.
 // The rounding test (rounding_test.h) takes the bound, on the last sum or
 // quotient before its normalization; when it cannot decide, the accurate
-// path.  NaN gives NaN; sinh(+-inf) = +-inf,
+// path.
+//
+// First stages, for a < 38 (cosh), 1/8 <= a < 38 (sinh), 1/8 <= a < 22
+// (tanh), tried before the paths above (which become second stages, taken
+// when the first stage's test fails): from half_exponentials
+// (hyperbolic_kernel.h), s = P.hi + M.hi and d = P.hi - M.hi exact, and
+//   cosh = fast_two_sum(s, fl(d r.hi)) + [(s.lo + S.lo) + (d.lo + D.lo) r.hi
+//          + d.hi (odd + r.lo) + s.hi even],
+//   sinh the same with s and d exchanged (|d| >= tanh(1/8 - 2^-9.5) s >
+//   0.12 s, so d.hi dominates s.hi r.hi),
+// where S.lo, D.lo are P.lo +- M.lo: no product is split.  Error, in units
+// of s (P + M <= s (1 + 2^-52); cosh >= s (1 - 2^-9.5)):
+// - the product d r.hi (or s r.hi) rounded: 2^-53 |r.hi| < 2^-62.5;
+// - r^6/720 left out of even: 2^-66.49; r^7/5040 and beyond: 2^-78;
+// - r.lo r.hi left out (|r.lo| < 2^-62.5 + 2^-65 for k < 2^14): 2^-71.7;
+// - even (below 2^-20.04, three roundings) and s.hi even: 2^-71.4 + 2^-73;
+// - (s.lo + S.lo) even left out (|s.lo + S.lo| < 2^-52): 2^-72; the other
+//   neglected products and roundings of terms below 2^-50: below 2^-80;
+// - the bracket's sums, below 2^-19.9 each: 2^-72; r's own error and the
+//   table's, below 2^-100.
+// Sum below 2^-62.5 (1 + 2^-3.99 + 2^-9.2 + 2^-8.9 + 2^-10.5 + 2^-8.5) <
+// 0x1.84p-63 s.  The margin, s.hi 0x1.88p-63, covers it, the rounding of
+// lo -+ margin (2^-53 |lo| < 2^-72.9 s) and its own rounding.  For sinh it
+// is 0x1.88p-63 coth(a) of the result: the test fails for about one
+// argument in 2^9 from a = 1 on, one in 2^6 near 1/8.
+// tanh = N / C with N, C those two pairs, normalized (fast_two_sum, exact):
+// |N / C - tanh| <= (|N - sinh| + tanh |C - cosh|) / C < 0x1.84p-63 s 2 /
+// (s (1 - 2^-9.5) (1 - 2^-62)) < 0x1.85p-62, absolute.  The quotient: i =
+// fl(1 / C.hi), q = fl(N.hi i) (within 3u of N.hi / C.hi), N.hi - q C.hi
+// exact (Dekker's product, then Sterbenz's lemma), the remainder's two
+// further sums and one product below 2^-100 N, and remainder times i
+// within 3u of itself (below 2^-49 q): the pair (q, remainder i) is
+// N / C within 2^-98.  The margin 0x1.9p-62 covers both and the test's
+// rounding (2^-53 2^-49).  NaN gives NaN; sinh(+-inf) = +-inf,
 // cosh(+-inf) = inf, tanh(+-inf) = +-1.
 #include <bit>
 #include <cstdint>
@@ -46,6 +79,9 @@ constexpr double tanh_saturated = 22.0;  // tanh rounds to 1 from 19.06
 // coth a, at most coth(1/8) = 8.04 there (the bounds below take coth a
 // itself).
 constexpr double difference_from = 0.125;
+// The first stages' margins (the opening comment).
+constexpr double first_stage_margin = 0x1.88p-63;  // times (P + M).hi: first_stage_error and more
+constexpr double tanh_first_margin = 0x1.9p-62;
 
 double magnitude(double x) {
   return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & 0x7FFFFFFFFFFFFFFFull);
@@ -82,6 +118,63 @@ double half_exponential(double a, double (*accurate_path)(double)) {
   return accurate_path(a);
 }
 
+// The first stages (the opening comment): false when the test cannot decide.
+bool cosh_first(const half_exponential_sums &h, double &result) {
+  const double_double v = first_stage_pair(h.sum, h.sum_lo, h.difference, h.difference_lo, h);
+  return round_if_decided_with_margin(v.hi, v.lo, h.sum.hi * first_stage_margin, &result);
+}
+
+bool sinh_first(const half_exponential_sums &h, double &result) {
+  const double_double v = first_stage_pair(h.difference, h.difference_lo, h.sum, h.sum_lo, h);
+  return round_if_decided_with_margin(v.hi, v.lo, h.sum.hi * first_stage_margin, &result);
+}
+
+bool tanh_first(const half_exponential_sums &h, double &result) {
+  const double_double sum = first_stage_pair(h.difference, h.difference_lo, h.sum, h.sum_lo, h);
+  const double_double divisor = first_stage_pair(h.sum, h.sum_lo, h.difference, h.difference_lo, h);
+  const double_double n = fast_two_sum(sum.hi, sum.lo);
+  const double_double c = fast_two_sum(divisor.hi, divisor.lo);
+  const double inverse = 1.0 / c.hi;
+  const double q = n.hi * inverse;
+  const double_double p = two_product(q, c.hi);
+  const double remainder = ((n.hi - p.hi) - p.lo) + (n.lo - q * c.lo);
+  return round_if_decided_with_margin(q, remainder * inverse, tanh_first_margin, &result);
+}
+
+// The former fast paths, the second stages.
+[[gnu::noinline]] double sinh_second(double a) {
+  const exponential_pair e = exp_pair(a);
+  const double_double minus = e.minus_value();
+  const double_double difference = add_unnormalized(e.plus_value(), double_double{-minus.hi, -minus.lo});
+  const double_double v{0.5 * difference.hi, 0.5 * difference.lo};
+  // Each term's error is relative: at most p (e^a + e^-a) / 2 in all, which
+  // is p coth(a) of the result.
+  const double terms = exp_pair_error * 1.0001 * 0.5 * (e.plus_value().hi + minus.hi);
+  double result;
+  if (round_if_decided_unnormalized(v, 0x1p-100, terms, &result)) return result;
+  return accurate::sinh(a);
+}
+
+[[gnu::noinline]] double cosh_second(double a) {
+  const exponential_pair e = exp_pair(a);
+  const double_double sum = add_unnormalized(e.plus_value(), e.minus_value());
+  const double_double v{0.5 * sum.hi, 0.5 * sum.lo};
+  double result;
+  if (round_if_decided_unnormalized(v, exp_pair_error + 0x1p-100, 0.0, &result)) return result;
+  return accurate::cosh(a);
+}
+
+[[gnu::noinline]] double tanh_second(double a) {
+  const exponential_pair e = exp_pair(a);
+  const double_double plus = e.plus_value(), minus = e.minus_value();
+  const double_double v = divide_unnormalized(add(plus, double_double{-minus.hi, -minus.lo}), add(plus, minus));
+  // The numerator's error, p (e^a + e^-a), over the denominator: p,
+  // absolute; the denominator's and the quotient's, relative.
+  double result;
+  if (round_if_decided_unnormalized(v, exp_pair_error + 0x1p-98, exp_pair_error * 1.0001, &result)) return result;
+  return accurate::tanh(a);
+}
+
 [[gnu::noinline]] double sinh_in_round_to_nearest(double x) {
   const double a = magnitude(x);
   if (a < 0x1p-26) return x;
@@ -93,14 +186,7 @@ double half_exponential(double a, double (*accurate_path)(double)) {
   } else if (a >= large) {
     result = half_exponential(a, accurate::sinh);
   } else if (a >= difference_from) {
-    const exponential_pair e = exp_pair(a);
-    const double_double minus = e.minus_value();
-    const double_double difference = add_unnormalized(e.plus_value(), double_double{-minus.hi, -minus.lo});
-    const double_double v{0.5 * difference.hi, 0.5 * difference.lo};
-    // Each term's error is relative: at most p (e^a + e^-a) / 2 in all, which
-    // is p coth(a) of the result.
-    const double terms = exp_pair_error * 1.0001 * 0.5 * (e.plus_value().hi + minus.hi);
-    if (!round_if_decided_unnormalized(v, 0x1p-100, terms, &result)) result = accurate::sinh(a);
+    if (!sinh_first(half_exponentials(a), result)) result = sinh_second(a);
   } else {
     const double_double em = expm1(a);
     const double_double quotient = divide(em, add(em, 1.0));
@@ -118,12 +204,9 @@ double half_exponential(double a, double (*accurate_path)(double)) {
   if (is_nan(x)) return x + x;
   if (a >= past_overflow) return a * 0x1p1023;
   if (a >= large) return half_exponential(a, accurate::cosh);
-  const exponential_pair e = exp_pair(a);
-  const double_double sum = add_unnormalized(e.plus_value(), e.minus_value());
-  const double_double v{0.5 * sum.hi, 0.5 * sum.lo};
   double result;
-  if (round_if_decided_unnormalized(v, exp_pair_error + 0x1p-100, 0.0, &result)) return result;
-  return accurate::cosh(a);
+  if (cosh_first(half_exponentials(a), result)) return result;
+  return cosh_second(a);
 }
 
 [[gnu::noinline]] double tanh_in_round_to_nearest(double x) {
@@ -137,14 +220,7 @@ double half_exponential(double a, double (*accurate_path)(double)) {
     if (!round_if_decided_unnormalized(v, 2 * expm1_error + 0x1p-98, 0.0, &result))
       result = accurate::tanh(a);
   } else if (a < tanh_saturated) {
-    const exponential_pair e = exp_pair(a);
-    const double_double plus = e.plus_value(), minus = e.minus_value();
-    const double_double v =
-        divide_unnormalized(add(plus, double_double{-minus.hi, -minus.lo}), add(plus, minus));
-    // The numerator's error, p (e^a + e^-a), over the denominator: p,
-    // absolute; the denominator's and the quotient's, relative.
-    if (!round_if_decided_unnormalized(v, exp_pair_error + 0x1p-98, exp_pair_error * 1.0001, &result))
-      result = accurate::tanh(a);
+    if (!tanh_first(half_exponentials(a), result)) result = tanh_second(a);
   }
   return times_sign_of(x, result);
 }

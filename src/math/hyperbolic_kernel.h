@@ -11,6 +11,9 @@
 // to below 2^-69.9.
 #pragma once
 
+#include <bit>
+#include <cstdint>
+
 #include "double_double.h"
 #include "exp_kernel.h"
 #include "hyperbolic_table.h"
@@ -91,15 +94,30 @@ inline double_double times_one_plus(const double *row, double t, double t_upper,
 
 }  // namespace hyperbolic_detail
 
-inline exponential_pair exp_pair(double a) {
+// a = k ln2/256 + r, |r.hi| < 2^-9.5, r.hi + r.lo = r exactly but for the
+// last part's rounding (the method above), k < 2^18.
+struct pair_reduction {
+  int k;
+  double r;
+  double r_lo;
+};
+
+inline pair_reduction reduce_for_pair(double a) {
   using namespace hyperbolic_table;
   constexpr double shifter = 0x1.8p52;
-  const double kd = (a * inverse_ln2_256 + shifter) - shifter;
-  const int k = static_cast<int>(kd);
+  const double shifted = a * inverse_ln2_256 + shifter;
+  const double kd = shifted - shifter;
+  // k is also the low 32 bits of shifted's significand, read without
+  // waiting for a conversion of kd.
+  const auto k = static_cast<std::int32_t>(static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(shifted)));
   const double y = a - kd * ln2_256_1;
   const double_double rs = two_sum(y, -(kd * ln2_256_2));
-  const double r = rs.hi;
-  const double r_lo = rs.lo - kd * ln2_256_3;
+  return {k, rs.hi, rs.lo - kd * ln2_256_3};
+}
+
+inline exponential_pair exp_pair(double a) {
+  using namespace hyperbolic_table;
+  const auto [k, r, r_lo] = reduce_for_pair(a);
   const double z = r * r;
   // r.hi r.lo: even's first term, r^2/2, taken to the second order in r.lo.
   const double even = z * (0.5 + z * (1.0 / 24 + z * (1.0 / 720))) + r * r_lo;
@@ -112,6 +130,55 @@ inline exponential_pair exp_pair(double a) {
   const double_double minus =
       hyperbolic_detail::times_one_plus(exp2_table[256 - j], -r, -halves.hi, -halves.lo, even - (r_lo + odd));
   return {{plus, m}, {minus, -m - 1}};
+}
+
+// The first stages of cosh, sinh and tanh (hyperbolic.cpp), for a < 38:
+// with the reduction above, P = 2^(m-1) 2^(j/256) and M = 2^(-m-2)
+// 2^((256-j)/256) (e^a / 2 = P e^r, e^-a / 2 = M e^-r), their high parts'
+// sum and difference exact (two_sum; the scaling by powers of two is exact
+// for a < 38), their low parts' sum and difference, and the series of e^r
+// in r.hi: even = r^2/2 + r^4/24 (r^6/720 < 2^-66.49 left out), odd =
+// r^3/6 + r^5/120 (r^7/5040 < 2^-78.8 left out).  Then
+//   cosh a = (P + M) (1 + even) + (P - M) (r + odd),
+//   sinh a = (P - M) (1 + even) + (P + M) (r + odd).
+struct half_exponential_sums {
+  double_double sum;         // P.hi + M.hi
+  double_double difference;  // P.hi - M.hi
+  double sum_lo;             // P.lo + M.lo
+  double difference_lo;      // P.lo - M.lo
+  double r, r_lo, even, odd;
+};
+
+inline half_exponential_sums half_exponentials(double a) {
+  const auto [k, r, r_lo] = reduce_for_pair(a);
+  const double z = r * r;
+  const double even = z * (0.5 + z * (1.0 / 24));
+  const double odd = r * z * (1.0 / 6 + z * (1.0 / 120));
+  const int j = k & 255;
+  const int m = k >> 8;
+  const double up = power_of_two(m - 1);
+  const double down = power_of_two(-m - 2);
+  const double *plus = hyperbolic_table::exp2_table[j];
+  const double *minus = hyperbolic_table::exp2_table[256 - j];
+  const double p_hi = plus[0] * up, m_hi = minus[0] * down;
+  const double p_lo = plus[1] * up, m_lo = minus[1] * down;
+  return {two_sum(p_hi, m_hi), two_sum(p_hi, -m_hi), p_lo + m_lo, p_lo - m_lo, r, r_lo, even, odd};
+}
+
+// The first stages' pairs below are cosh a and sinh a within
+// first_stage_error (P + M).hi, absolute (the bound is proved in
+// hyperbolic.cpp).
+inline constexpr double first_stage_error = 0x1.84p-63;
+
+// (lead + lo) = w (1 + even) + v (r + odd) for w, v the exact sums above
+// (w = P + M, v = P - M for cosh; the other way round for sinh), unnormalized
+// (|lo| < 2^-19.9 (P + M)); needs |w.hi| >= 2^-9.5 |v.hi|.  The bound is
+// proved in hyperbolic.cpp.
+inline double_double first_stage_pair(double_double w, double w_lo, double_double v, double v_lo,
+                                      const half_exponential_sums &h) {
+  const double_double lead = fast_two_sum(w.hi, v.hi * h.r);
+  const double small = (((w.lo + w_lo) + (v.lo + v_lo) * h.r) + v.hi * (h.odd + h.r_lo)) + w.hi * h.even;
+  return {lead.hi, lead.lo + small};
 }
 
 }  // namespace vantrel::math
