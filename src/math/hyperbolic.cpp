@@ -56,7 +56,22 @@
 // further sums and one product below 2^-100 N, and remainder times i
 // within 3u of itself (below 2^-49 q): the pair (q, remainder i) is
 // N / C within 2^-98.  The margin 0x1.9p-62 covers both and the test's
-// rounding (2^-53 2^-49).  NaN gives NaN; sinh(+-inf) = +-inf,
+// rounding (2^-53 2^-49).
+// From a = 3.5 on, tanh = 1 - W first, W = e^-a / cosh a < 2 e^-7 < 2^-9,
+// which needs W only to a few u: in binary64, with the pieces above,
+//   c = s.hi + ((d.hi (r.hi + odd) + s.hi even) + (s.lo + S.lo)),
+//   h = M.hi + (M.hi ((even - odd) - (r.hi + r.lo)) + M.lo)  (e^-a / 2),
+//   w = fl(2 h / c).
+// c: its last sum rounds once (u), the bracket's terms below 2^-9.4 s
+// carry five roundings and (d.lo + D.lo) r.hi, d.hi r.lo and the first
+// stage's bound are left out, all below 2^-7.4 u: within 1.01u of cosh a.
+// h: the last sum (u), five roundings of terms below 2^-9.4 M and M.lo r
+// left out: within 1.01u of e^-a / 2.  With the quotient's rounding, w is
+// within 3.04u of W (the series' truncation below 2^-13 u).  The test on
+// (1, -w) takes the margin fl(4.25u w): 3.05u w and the rounding of -w -+
+// margin, u (w + margin).  It fails for about 8.5 W of the arguments
+// (under 1.7% at a = 3.5, a hundredth of that at a = 6), which take the
+// quotient above.  NaN gives NaN; sinh(+-inf) = +-inf,
 // cosh(+-inf) = inf, tanh(+-inf) = +-1.
 #include <bit>
 #include <cstdint>
@@ -82,6 +97,8 @@ constexpr double difference_from = 0.125;
 // The first stages' margins (the opening comment).
 constexpr double first_stage_margin = 0x1.88p-63;  // times (P + M).hi: first_stage_error and more
 constexpr double tanh_first_margin = 0x1.9p-62;
+constexpr double tanh_near_one_from = 3.5;
+constexpr double tanh_near_one_margin = 0x1.1p-51;  // times w
 
 double magnitude(double x) {
   return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & 0x7FFFFFFFFFFFFFFFull);
@@ -139,6 +156,16 @@ bool tanh_first(const half_exponential_sums &h, double &result) {
   const double_double p = two_product(q, c.hi);
   const double remainder = ((n.hi - p.hi) - p.lo) + (n.lo - q * c.lo);
   return round_if_decided_with_margin(q, remainder * inverse, tanh_first_margin, &result);
+}
+
+// tanh = 1 - w from a = 3.5 on (the opening comment); false when the test
+// cannot decide.
+bool tanh_near_one(const half_exponential_sums &h, double &result) {
+  const double cosh = h.sum.hi + ((h.difference.hi * (h.r + h.odd) + h.sum.hi * h.even) + (h.sum.lo + h.sum_lo));
+  const double m_hi = h.minus.hi;
+  const double half_minus = m_hi + (m_hi * ((h.even - h.odd) - (h.r + h.r_lo)) + h.minus.lo);
+  const double w = (2.0 * half_minus) / cosh;
+  return round_if_decided_with_margin(1.0, -w, w * tanh_near_one_margin, &result);
 }
 
 // The former fast paths, the second stages.
@@ -219,8 +246,11 @@ bool tanh_first(const half_exponential_sums &h, double &result) {
     const double_double v = divide_unnormalized(em, add(em, 2.0));
     if (!round_if_decided_unnormalized(v, 2 * expm1_error + 0x1p-98, 0.0, &result))
       result = accurate::tanh(a);
-  } else if (a < tanh_saturated) {
+  } else if (a < tanh_near_one_from) {
     if (!tanh_first(half_exponentials(a), result)) result = tanh_second(a);
+  } else if (a < tanh_saturated) {
+    const half_exponential_sums h = half_exponentials(a);
+    if (!tanh_near_one(h, result) && !tanh_first(h, result)) result = tanh_second(a);
   }
   return times_sign_of(x, result);
 }

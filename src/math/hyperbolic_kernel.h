@@ -147,6 +147,7 @@ struct half_exponential_sums {
   double sum_lo;             // P.lo + M.lo
   double difference_lo;      // P.lo - M.lo
   double r, r_lo, even, odd;
+  double_double minus;       // M
 };
 
 inline half_exponential_sums half_exponentials(double a) {
@@ -162,7 +163,7 @@ inline half_exponential_sums half_exponentials(double a) {
   const double *minus = hyperbolic_table::exp2_table[256 - j];
   const double p_hi = plus[0] * up, m_hi = minus[0] * down;
   const double p_lo = plus[1] * up, m_lo = minus[1] * down;
-  return {two_sum(p_hi, m_hi), two_sum(p_hi, -m_hi), p_lo + m_lo, p_lo - m_lo, r, r_lo, even, odd};
+  return {two_sum(p_hi, m_hi), two_sum(p_hi, -m_hi), p_lo + m_lo, p_lo - m_lo, r, r_lo, even, odd, {m_hi, m_lo}};
 }
 
 // The first stages' pairs below are cosh a and sinh a within
