@@ -41,10 +41,11 @@
 // - even (below 2^-20.04, three roundings) and s.hi even: 2^-71.4 + 2^-73;
 // - (s.lo + S.lo) even left out (|s.lo + S.lo| < 2^-52): 2^-72; the other
 //   neglected products and roundings of terms below 2^-50: below 2^-80;
-// - the bracket's sums, below 2^-19.9 each: 2^-72; r's own error and the
-//   table's, below 2^-100.
-// Sum below 2^-62.5 (1 + 2^-3.99 + 2^-9.2 + 2^-8.9 + 2^-10.5 + 2^-8.5) <
-// 0x1.84p-63 s.  The margin, s.hi 0x1.88p-63, covers it, the rounding of
+// - the bracket's three sums of terms below 2^-19.9 (two pairs, then
+//   their sum) and lo's: 3 * 2^-73; r's own error and the table's, below
+//   2^-100.
+// Sum below 2^-62.5 (1 + 2^-3.99 + 2^-9.2 + 2^-8.9 + 2^-10.5 + 2^-9.5 +
+// 2^-8.9) < 0x1.84p-63 s.  The margin, s.hi 0x1.88p-63, covers it, the rounding of
 // lo -+ margin (2^-53 |lo| < 2^-72.9 s) and its own rounding.  For sinh it
 // is 0x1.88p-63 coth(a) of the result: the test fails for about one
 // argument in 2^9 from a = 1 on, one in 2^6 near 1/8.

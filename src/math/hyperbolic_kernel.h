@@ -178,7 +178,7 @@ inline constexpr double first_stage_error = 0x1.84p-63;
 inline double_double first_stage_pair(double_double w, double w_lo, double_double v, double v_lo,
                                       const half_exponential_sums &h) {
   const double_double lead = fast_two_sum(w.hi, v.hi * h.r);
-  const double small = (((w.lo + w_lo) + (v.lo + v_lo) * h.r) + v.hi * (h.odd + h.r_lo)) + w.hi * h.even;
+  const double small = ((w.lo + w_lo) + (v.lo + v_lo) * h.r) + (v.hi * (h.odd + h.r_lo) + w.hi * h.even);
   return {lead.hi, lead.lo + small};
 }
 
