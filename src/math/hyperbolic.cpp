@@ -6,6 +6,17 @@
 //     a^3/6 or a^2/2, is under half an ulp of the result (for tanh, whose
 //     result lies below x, under 2^-27 so that it stays under half the
 //     smaller ulp below a power of two);
+//   a < 1/8, first: a + t, t = (a z) P(z), z = a^2 in binary64, with
+//     sinh's P = 1/6 + z/120 + ... + z^4/11! (next term below 2^-68.5 a)
+//     and tanh's P = -1/3 + z (2/15 - 17/315 z + ... + 6404582/10854718875
+//     z^6) (the series' coefficients fall by a ratio below 0.406, so the
+//     rest is below 2^-65.99 a).  |t| < 2^-7.58 a.  t's error: z and a z
+//     rounded (u each), P (its leading coefficient within 2^-54 of its own,
+//     the last sum u, the terms below 2^-7.3 of P within 3u: 1.6u), the
+//     product (u): 4.6u |t| + u^2 terms.  The test on (a, t) takes the
+//     margin fl(fl(6.25u |t|) + fl(2^-65.83 a)), which covers that, the
+//     series' rest and the rounding of t -+ margin (u (|t| + margin)).  It
+//     fails for about 2.5 a^2 of the arguments (4% at 1/8), which take:
 //   a < 1/8: with E = e^a - 1 (hyperbolic_kernel.h, relative error d = 2^-68),
 //     sinh = (E + E/(E + 1)) / 2     error 2d + 2^-99: no cancellation, the
 //                                    quotient's error is d + d + 15u^2;
@@ -100,6 +111,8 @@ constexpr double first_stage_margin = 0x1.88p-63;  // times (P + M).hi: first_st
 constexpr double tanh_first_margin = 0x1.9p-62;
 constexpr double tanh_near_one_from = 3.5;
 constexpr double tanh_near_one_margin = 0x1.1p-51;  // times w
+constexpr double small_margin_of_t = 0x1.9p-51;  // 6.25u
+constexpr double small_margin_of_a = 0x1.2p-66;  // 2^-65.83
 
 double magnitude(double x) {
   return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & 0x7FFFFFFFFFFFFFFFull);
@@ -169,7 +182,51 @@ bool tanh_near_one(const half_exponential_sums &h, double &result) {
   return round_if_decided_with_margin(1.0, -w, w * tanh_near_one_margin, &result);
 }
 
+// sinh and tanh below 1/8 (the opening comment): a + t, t = (a a^2) P(a^2);
+// false when the test cannot decide.
+bool sinh_small(double a, double &result) {
+  const double z = a * a;
+  const double p =
+      0x1.5555555555555p-3 +
+      z * (0x1.1111111111111p-7 +
+           z * (0x1.a01a01a01a01ap-13 + z * (0x1.71de3a556c734p-19 + z * 0x1.ae64567f544e4p-26)));
+  const double t = (a * z) * p;
+  return round_if_decided_with_margin(a, t, t * small_margin_of_t + a * small_margin_of_a, &result);
+}
+
+bool tanh_small(double a, double &result) {
+  const double z = a * a;
+  const double z2 = z * z;
+  // -1/3 + z (2/15 - 17/315 z + 62/2835 z^2 - ... + 6404582/10854718875
+  // z^6), by Estrin's scheme below the leading term.
+  const double tail =
+      (0x1.1111111111111p-3 - 0x1.ba1ba1ba1ba1cp-5 * z) +
+      z2 * ((0x1.664f4882c10fap-6 - 0x1.226e355e6c23dp-7 * z) +
+            z2 * ((0x1.d6d3d0e157de0p-9 - 0x1.7da36452b75e3p-10 * z) + z2 * 0x1.3558248036744p-11));
+  const double p = -0x1.5555555555555p-2 + z * tail;
+  const double t = (a * z) * p;
+  return round_if_decided_with_margin(a, t, -t * small_margin_of_t + a * small_margin_of_a, &result);
+}
+
 // The former fast paths, the second stages.
+[[gnu::noinline]] double sinh_below_eighth(double a) {
+  const double_double em = expm1(a);
+  const double_double quotient = divide(em, add(em, 1.0));
+  const double_double sum = add_unnormalized(em, quotient);
+  const double_double v{0.5 * sum.hi, 0.5 * sum.lo};
+  double result;
+  if (round_if_decided_unnormalized(v, 2 * expm1_error + 0x1p-98, 0.0, &result)) return result;
+  return accurate::sinh(a);
+}
+
+[[gnu::noinline]] double tanh_below_eighth(double a) {
+  const double_double em = expm1(2 * a);
+  const double_double v = divide_unnormalized(em, add(em, 2.0));
+  double result;
+  if (round_if_decided_unnormalized(v, 2 * expm1_error + 0x1p-98, 0.0, &result)) return result;
+  return accurate::tanh(a);
+}
+
 [[gnu::noinline]] double sinh_second(double a) {
   const exponential_pair e = exp_pair(a);
   const double_double minus = e.minus_value();
@@ -215,13 +272,8 @@ bool tanh_near_one(const half_exponential_sums &h, double &result) {
     result = half_exponential(a, accurate::sinh);
   } else if (a >= difference_from) {
     if (!sinh_first(half_exponentials(a), result)) result = sinh_second(a);
-  } else {
-    const double_double em = expm1(a);
-    const double_double quotient = divide(em, add(em, 1.0));
-    const double_double sum = add_unnormalized(em, quotient);
-    const double_double v{0.5 * sum.hi, 0.5 * sum.lo};
-    if (!round_if_decided_unnormalized(v, 2 * expm1_error + 0x1p-98, 0.0, &result))
-      result = accurate::sinh(a);
+  } else if (!sinh_small(a, result)) {
+    result = sinh_below_eighth(a);
   }
   return times_sign_of(x, result);
 }
@@ -243,10 +295,7 @@ bool tanh_near_one(const half_exponential_sums &h, double &result) {
   if (is_nan(x)) return x + x;
   double result = 1.0;
   if (a < difference_from) {
-    const double_double em = expm1(2 * a);
-    const double_double v = divide_unnormalized(em, add(em, 2.0));
-    if (!round_if_decided_unnormalized(v, 2 * expm1_error + 0x1p-98, 0.0, &result))
-      result = accurate::tanh(a);
+    if (!tanh_small(a, result)) result = tanh_below_eighth(a);
   } else if (a < tanh_near_one_from) {
     if (!tanh_first(half_exponentials(a), result)) result = tanh_second(a);
   } else if (a < tanh_saturated) {
