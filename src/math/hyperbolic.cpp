@@ -12,11 +12,12 @@
 //     z^6) (the series' coefficients fall by a ratio below 0.406, so the
 //     rest is below 2^-65.99 a).  |t| < 2^-7.58 a.  t's error: z and a z
 //     rounded (u each), P (its leading coefficient within 2^-54 of its own,
-//     the last sum u, the terms below 2^-7.3 of P within 3u: 1.6u), the
+//     the last sum u, the terms below 2^-7.3 of P within 5u: 1.6u), the
 //     product (u): 4.6u |t| + u^2 terms.  The test on (a, t) takes the
 //     margin fl(fl(6.25u |t|) + fl(2^-65.83 a)), which covers that, the
 //     series' rest and the rounding of t -+ margin (u (|t| + margin)).  It
-//     fails for about 2.5 a^2 of the arguments (4% at 1/8), which take:
+//     fails for about 1.5 a^2 (sinh) and 3 a^2 (tanh) of the arguments
+//     (2 and 5% at 1/8), which take:
 //   a < 1/8: with E = e^a - 1 (hyperbolic_kernel.h, relative error d = 2^-68),
 //     sinh = (E + E/(E + 1)) / 2     error 2d + 2^-99: no cancellation, the
 //                                    quotient's error is d + d + 15u^2;
