@@ -50,14 +50,15 @@
 // - the product d r.hi (or s r.hi) rounded: 2^-53 |r.hi| < 2^-62.5;
 // - r^6/720 left out of even: 2^-66.49; r^7/5040 and beyond: 2^-78;
 // - r.lo r.hi left out (|r.lo| < 2^-62.5 + 2^-65 for k < 2^14): 2^-71.7;
-// - even (below 2^-20.04, three roundings) and s.hi even: 2^-71.4 + 2^-73;
+// - the even term (below 2^-20.04 s): z, s.hi z, 1/2 + z/24 and their
+//   product rounded, 2^-71; the odd term (below 2^-31 s) likewise: 2^-83;
 // - (s.lo + S.lo) even left out (|s.lo + S.lo| < 2^-52): 2^-72; the other
 //   neglected products and roundings of terms below 2^-50: below 2^-80;
 // - the bracket's three sums of terms below 2^-19.9 (two pairs, then
 //   their sum) and lo's: 3 * 2^-73; r's own error and the table's, below
-//   2^-100.
-// Sum below 2^-62.5 (1 + 2^-3.99 + 2^-9.2 + 2^-8.9 + 2^-10.5 + 2^-9.5 +
-// 2^-8.9) < 0x1.84p-63 s.  The margin, s.hi 0x1.88p-63, covers it, the rounding of
+//   2^-82.
+// Sum below 2^-62.5 (1 + 2^-3.99 + 2^-9.2 + 2^-8.5 + 2^-9.5 + 2^-8.9) <
+// 0x1.84p-63 s.  The margin, s.hi 0x1.88p-63, covers it, the rounding of
 // lo -+ margin (2^-53 |lo| < 2^-72.9 s) and its own rounding.  For sinh it
 // is 0x1.88p-63 coth(a) of the result: the test fails for about one
 // argument in 2^9 from a = 1 on, one in 2^6 near 1/8.
