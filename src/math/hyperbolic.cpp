@@ -113,8 +113,8 @@ constexpr double first_stage_margin = 0x1.88p-63;  // times (P + M).hi: first_st
 constexpr double tanh_first_margin = 0x1.9p-62;
 constexpr double tanh_near_one_from = 3.5;
 constexpr double tanh_near_one_margin = 0x1.1p-51;  // times w
-constexpr double small_margin_of_t = 0x1.9p-51;  // 6.25u
-constexpr double small_margin_of_a = 0x1.2p-66;  // 2^-65.83
+constexpr double small_margin_of_t = 0x1.9p-51;     // 6.25u
+constexpr double small_margin_of_a = 0x1.2p-66;     // 2^-65.83
 
 double magnitude(double x) {
   return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & 0x7FFFFFFFFFFFFFFFull);
@@ -177,7 +177,8 @@ bool tanh_first(const half_exponential_sums &h, double &result) {
 // tanh = 1 - w from a = 3.5 on (the opening comment); false when the test
 // cannot decide.
 bool tanh_near_one(const half_exponential_sums &h, double &result) {
-  const double cosh = h.sum.hi + ((h.difference.hi * (h.r + h.odd) + h.sum.hi * h.even) + (h.sum.lo + h.sum_lo));
+  const double cosh =
+      h.sum.hi + ((h.difference.hi * (h.r + h.odd) + h.sum.hi * h.even) + (h.sum.lo + h.sum_lo));
   const double m_hi = h.minus.hi;
   const double half_minus = m_hi + (m_hi * ((h.even - h.odd) - (h.r + h.r_lo)) + h.minus.lo);
   const double w = (2.0 * half_minus) / cosh;
@@ -188,10 +189,9 @@ bool tanh_near_one(const half_exponential_sums &h, double &result) {
 // false when the test cannot decide.
 bool sinh_small(double a, double &result) {
   const double z = a * a;
-  const double p =
-      0x1.5555555555555p-3 +
-      z * (0x1.1111111111111p-7 +
-           z * (0x1.a01a01a01a01ap-13 + z * (0x1.71de3a556c734p-19 + z * 0x1.ae64567f544e4p-26)));
+  const double p = 0x1.5555555555555p-3 +
+                   z * (0x1.1111111111111p-7 + z * (0x1.a01a01a01a01ap-13 +
+                                                    z * (0x1.71de3a556c734p-19 + z * 0x1.ae64567f544e4p-26)));
   const double t = (a * z) * p;
   return round_if_decided_with_margin(a, t, t * small_margin_of_t + a * small_margin_of_a, &result);
 }
@@ -254,11 +254,13 @@ bool tanh_small(double a, double &result) {
 [[gnu::noinline]] double tanh_second(double a) {
   const exponential_pair e = exp_pair(a);
   const double_double plus = e.plus_value(), minus = e.minus_value();
-  const double_double v = divide_unnormalized(add(plus, double_double{-minus.hi, -minus.lo}), add(plus, minus));
+  const double_double v =
+      divide_unnormalized(add(plus, double_double{-minus.hi, -minus.lo}), add(plus, minus));
   // The numerator's error, p (e^a + e^-a), over the denominator: p,
   // absolute; the denominator's and the quotient's, relative.
   double result;
-  if (round_if_decided_unnormalized(v, exp_pair_error + 0x1p-98, exp_pair_error * 1.0001, &result)) return result;
+  if (round_if_decided_unnormalized(v, exp_pair_error + 0x1p-98, exp_pair_error * 1.0001, &result))
+    return result;
   return accurate::tanh(a);
 }
 

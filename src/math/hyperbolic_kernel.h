@@ -53,9 +53,9 @@ inline double_double expm1(double x) {
 //
 // Method: k = round(256 a / ln 2) < 2^18, a = k ln2/256 + r, r = r.hi + r.lo
 // found exactly but for the last part's rounding and at most 2^-78.7
-// (reduce_for_pair; ln2/256 in three parts, hyperbolic_table.h; k times the first two
-// exact, a - k p1 exact by Sterbenz), |r| <= ln2/512 + 2^-60 < 2^-9.5.  With j = k mod 256,
-// m = k / 256:
+// (reduce_for_pair; ln2/256 in three parts, hyperbolic_table.h; k times
+// the first two exact, a - k p1 exact by Sterbenz), |r| <= ln2/512 + 2^-60
+// < 2^-9.5.  With j = k mod 256, m = k / 256:
 //   e^a  = 2^m 2^(j/256) (1 + r + even + odd)
 //   e^-a = 2^(-m-1) 2^((256-j)/256) (1 - r + even - odd)
 // where even = r^2/2 + r^4/24 + r^6/720 and odd = r^3/6 + r^5/120 are
@@ -150,10 +150,10 @@ inline exponential_pair exp_pair(double a) {
 //   cosh a = (P + M) (1 + even) + (P - M) (r + odd),
 //   sinh a = (P - M) (1 + even) + (P + M) (r + odd).
 struct half_exponential_sums {
-  double_double sum;         // P.hi + M.hi
-  double_double difference;  // P.hi - M.hi
-  double sum_lo;             // P.lo + M.lo
-  double difference_lo;      // P.lo - M.lo
+  double_double sum;             // P.hi + M.hi
+  double_double difference;      // P.hi - M.hi
+  double sum_lo;                 // P.lo + M.lo
+  double difference_lo;          // P.lo - M.lo
   double r, r_lo, z, even, odd;  // z = r.hi^2 rounded
   double_double minus;           // M
 };
@@ -171,8 +171,8 @@ inline half_exponential_sums half_exponentials(double a) {
   const double *minus = hyperbolic_table::exp2_table[256 - j];
   const double p_hi = plus[0] * up, m_hi = minus[0] * down;
   const double p_lo = plus[1] * up, m_lo = minus[1] * down;
-  return {fast_two_sum(p_hi, m_hi), fast_two_sum(p_hi, -m_hi), p_lo + m_lo, p_lo - m_lo, r, r_lo, z, even, odd,
-          {m_hi, m_lo}};
+  const double_double sum = fast_two_sum(p_hi, m_hi), difference = fast_two_sum(p_hi, -m_hi);
+  return {sum, difference, p_lo + m_lo, p_lo - m_lo, r, r_lo, z, even, odd, {m_hi, m_lo}};
 }
 
 // The first stages' pairs below are cosh a and sinh a within

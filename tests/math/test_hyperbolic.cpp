@@ -88,7 +88,8 @@ TEST(Hyperbolic, PublishedHardCases) {
 
 // Around the thresholds, every binary64 in a short run.
 TEST(Hyperbolic, AroundThresholds) {
-  const double thresholds[] = {0x1p-26, 0x1p-27, 0.125, 3.5, 38.0, 22.0, 0x1.30fc1931f09cap4, 0x1.633ce8fb9f87dp9};
+  const double thresholds[] = {
+      0x1p-26, 0x1p-27, 0.125, 3.5, 38.0, 22.0, 0x1.30fc1931f09cap4, 0x1.633ce8fb9f87dp9};
   for (const Function &f : hyperbolic) {
     int wrong = 0;
     for (double t : thresholds) {
@@ -105,7 +106,7 @@ TEST(Hyperbolic, Random) {
     const char *what;
     double limit;  // uniform below it, 0 for uniform over the exponents
   } const ranges[] = {
-      {"|x| < 1/8", 0.125},
+      {"|x| < 1/8", 0.125},  // the series
       {"|x| < 1", 1.0},
       {"|x| < 40", 40.0},
       {"|x| < 711", 711.0},
