@@ -106,11 +106,11 @@ TEST(Hyperbolic, Random) {
     const char *what;
     double limit;  // uniform below it, 0 for uniform over the exponents
   } const ranges[] = {
-      {"|x| < 1/8", 0.125},  // the series
-      {"|x| < 1", 1.0},
-      {"|x| < 40", 40.0},
-      {"|x| < 711", 711.0},
-      {"the whole range", 0},
+      {"|x| < 1/8", 0.125},    // the series
+      {"|x| < 1", 1.0},        // the first stages of all three
+      {"|x| < 40", 40.0},      // tanh near 1, then saturated
+      {"|x| < 711", 711.0},    // e^a / 2, then overflow
+      {"the whole range", 0},  // tiny and huge
   };
   for (const Range &range : ranges) {
     std::uniform_real_distribution<double> uniform(0, range.limit == 0 ? 1 : range.limit);
