@@ -3,7 +3,7 @@
 // decide), and the exponential kernels of pow and the hyperbolic functions.
 //
 // exp's own first stage (exp_first below, relative error below 1.5 *
-// 2^-63), for results from 2^-960 to 2^1023.  The reduction of the fast
+// 2^-63), for |x| < 665 (results from 2^-960 to 2^960).  The reduction of the fast
 // path below (k, r.hi + r.lo), and the same sum as pow's first stage, but
 // taken for the rounding test as its last addition leaves it, with the
 // power of two already in the table's entry, so that nothing follows the
@@ -29,7 +29,7 @@
 // T.hi 0x1.84p-63, covers 1.5 * 2^-63 of |hi + lo| <= T.hi (1 + 2^-9.4),
 // the rounding of lo -+ margin (2^-53 |lo| < 2^-72.9 T.hi) and its own
 // rounding.  It fails for about one argument in 2^9; those take the fast
-// path, as do the results outside [2^-960, 2^1023).
+// path, as do the arguments from 665 on.
 //
 // The first stage of pow (exp_first_inline, exp_fast.h, relative
 // error below 1.5 * 2^-63).  The reduction, table and polynomial of the
@@ -95,6 +95,7 @@
 // above it), zero below -0x1.74910d52d3051p+9 (ln 2^-1075 lies just below
 // it); the subnormal results are rounded once, in round_scaled.
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -146,12 +147,13 @@ namespace {
   return accurate::exp(x);
 }
 
-// The first stage (the opening comment), for 2^-960 <= exp(x) < 2^1023;
-// false when it cannot decide or the result lies outside.
+// The first stage (the opening comment), for |x| < 665: k < 2^17.91, so e
+// lies in [-960, 959]; false when it cannot decide.
+constexpr double first_stage_limit = 665.0;
+
 bool exp_first(double x, double &result) {
   const auto [k, r, unused] = reduce_for_exp({x, 0.0});
   const int e = k >> 8;  // floor(k / 256)
-  if (e < -960 || e > 1022) return false;
   const double *t = exp_table::coarse[k & 255];
   const double t_hi =
       std::bit_cast<double>(std::bit_cast<std::uint64_t>(t[0]) + (static_cast<std::uint64_t>(e) << 52));
@@ -165,19 +167,21 @@ bool exp_first(double x, double &result) {
   return round_if_decided_with_margin(lead.hi, small, t_hi * 0x1.84p-63, &result);
 }
 
-// The results outside the first stage's range, and the arguments it leaves.
+// The arguments the first stage leaves, and those outside its range.
 [[gnu::noinline]] double exp_rest(double x) {
+  if (x != x) return x + x;  // quiets a signalling NaN
+  if (x > 0x1.62e42fefa39efp+9) return std::numeric_limits<double>::infinity();
+  if (x < -0x1.74910d52d3051p+9) return 0.0;  // -inf, underflow to zero
   double result;
   if (round_scaled(exp_first_inline({x, 0.0}), exp_first_kernel_error, result)) return result;
   return exp_second(x);
 }
 
+// One comparison sends NaN, the infinities and every argument past the
+// first stage's range to exp_rest.
 [[gnu::noinline]] double exp_in_round_to_nearest(double x) {
-  if (x != x) return x + x;  // quiets a signalling NaN
-  if (x > 0x1.62e42fefa39efp+9) return std::numeric_limits<double>::infinity();
-  if (x < -0x1.74910d52d3051p+9) return 0.0;  // -inf, underflow to zero
   double result;
-  if (exp_first(x, result)) return result;
+  if (std::fabs(x) < first_stage_limit && exp_first(x, result)) return result;
   return exp_rest(x);
 }
 
