@@ -2,10 +2,10 @@
 //
 // Method (Ziv), on a = |x| (sinh and tanh are odd, cosh even), from a
 // double-double exponential:
-//   tiny a: sinh and tanh round to x, cosh to 1: below 2^-26 the next term,
-//     a^3/6 or a^2/2, is under half an ulp of the result (for tanh, whose
-//     result lies below x, under 2^-27 so that it stays under half the
-//     smaller ulp below a power of two);
+//   tiny a: sinh and tanh round to x: below 2^-26 the next term, a^3/6,
+//     is under half an ulp of the result (for tanh, whose result lies below
+//     x, under 2^-27 so that it stays under half the smaller ulp below a
+//     power of two); cosh's first stage (below) gives 1 there by itself;
 //   a < 1/8, first: a + t, t = (a z) P(z), z = a^2 in binary64, with
 //     sinh's P = 1/6 + z/120 + ... + z^4/11! (next term below 2^-68.5 a)
 //     and tanh's P = -1/3 + z (2/15 - 17/315 z + ... + 6404582/10854718875
@@ -264,47 +264,59 @@ bool tanh_small(double a, double &result) {
   return accurate::tanh(a);
 }
 
+// The commonest ranges are tested first; NaN fails every comparison and
+// is caught last.
 [[gnu::noinline]] double sinh_in_round_to_nearest(double x) {
   const double a = magnitude(x);
-  if (a < 0x1p-26) return x;
-  if (is_nan(x)) return x + x;
   double result;
-  if (a >= past_overflow) {
+  if (a < large) {
+    if (a >= difference_from) {
+      if (!sinh_first(half_exponentials(a), result)) result = sinh_second(a);
+    } else if (a >= 0x1p-26) {
+      if (!sinh_small(a, result)) result = sinh_below_eighth(a);
+    } else {
+      return x;
+    }
+  } else if (a < past_overflow) {
+    result = half_exponential(a, accurate::sinh);
+  } else if (is_nan(x)) {
+    return x + x;
+  } else {
     result = a;  // inf for inf, and an overflow otherwise
     result *= 0x1p1023;
-  } else if (a >= large) {
-    result = half_exponential(a, accurate::sinh);
-  } else if (a >= difference_from) {
-    if (!sinh_first(half_exponentials(a), result)) result = sinh_second(a);
-  } else if (!sinh_small(a, result)) {
-    result = sinh_below_eighth(a);
   }
   return times_sign_of(x, result);
 }
 
+// Below 2^-26 the first stage gives 1 by itself (k = 0, s = 1, d = 0).
 [[gnu::noinline]] double cosh_in_round_to_nearest(double x) {
   const double a = magnitude(x);
-  if (a < 0x1p-26) return 1.0;
+  if (a < large) {
+    double result;
+    if (cosh_first(half_exponentials(a), result)) return result;
+    return cosh_second(a);
+  }
+  if (a < past_overflow) return half_exponential(a, accurate::cosh);
   if (is_nan(x)) return x + x;
-  if (a >= past_overflow) return a * 0x1p1023;
-  if (a >= large) return half_exponential(a, accurate::cosh);
-  double result;
-  if (cosh_first(half_exponentials(a), result)) return result;
-  return cosh_second(a);
+  return a * 0x1p1023;
 }
 
 [[gnu::noinline]] double tanh_in_round_to_nearest(double x) {
   const double a = magnitude(x);
-  if (a < 0x1p-27) return x;
-  if (is_nan(x)) return x + x;
   double result = 1.0;
-  if (a < difference_from) {
-    if (!tanh_small(a, result)) result = tanh_below_eighth(a);
-  } else if (a < tanh_near_one_from) {
-    if (!tanh_first(half_exponentials(a), result)) result = tanh_second(a);
+  if (a < tanh_near_one_from) {
+    if (a >= difference_from) {
+      if (!tanh_first(half_exponentials(a), result)) result = tanh_second(a);
+    } else if (a >= 0x1p-27) {
+      if (!tanh_small(a, result)) result = tanh_below_eighth(a);
+    } else {
+      return x;
+    }
   } else if (a < tanh_saturated) {
     const half_exponential_sums h = half_exponentials(a);
     if (!tanh_near_one(h, result) && !tanh_first(h, result)) result = tanh_second(a);
+  } else if (is_nan(x)) {
+    return x + x;
   }
   return times_sign_of(x, result);
 }
