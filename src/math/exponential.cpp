@@ -28,8 +28,8 @@
 // to T exp(r): below 0x1.6fp-63 < 1.5 * 2^-63.  The rounding test's margin,
 // T.hi 0x1.84p-63, covers 1.5 * 2^-63 of |hi + lo| <= T.hi (1 + 2^-9.4),
 // the rounding of lo -+ margin (2^-53 |lo| < 2^-72.9 T.hi) and its own
-// rounding.  It fails for about one argument in 2^9; those take the fast
-// path, as do the arguments from 665 on.
+// rounding.  It fails for about one argument in 2^8.5; those take the
+// fast path, the arguments from 665 on pow's first stage.
 //
 // The first stage of pow (exp_first_inline, exp_fast.h, relative
 // error below 1.5 * 2^-63).  The reduction, table and polynomial of the
@@ -167,7 +167,9 @@ bool exp_first(double x, double &result) {
   return round_if_decided_with_margin(lead.hi, small, t_hi * 0x1.84p-63, &result);
 }
 
-// The arguments the first stage leaves, and those outside its range.
+// The arguments outside the first stage's range.  (Those it leaves go to
+// the second stage at once: pow's first stage, of the same precision,
+// would leave nearly all of them too.)
 [[gnu::noinline]] double exp_rest(double x) {
   if (x != x) return x + x;  // quiets a signalling NaN
   if (x > 0x1.62e42fefa39efp+9) return std::numeric_limits<double>::infinity();
@@ -180,9 +182,10 @@ bool exp_first(double x, double &result) {
 // One comparison sends NaN, the infinities and every argument past the
 // first stage's range to exp_rest.
 [[gnu::noinline]] double exp_in_round_to_nearest(double x) {
+  if (!(std::fabs(x) < first_stage_limit)) return exp_rest(x);
   double result;
-  if (std::fabs(x) < first_stage_limit && exp_first(x, result)) return result;
-  return exp_rest(x);
+  if (exp_first(x, result)) return result;
+  return exp_second(x);
 }
 
 }  // namespace
