@@ -19,12 +19,12 @@
 // - r (2^-78), the Taylor terms left out (2^-79), as in the fast path;
 // - the polynomial term (below 2^-20.04): r^2, T.hi r^2, P's three
 //   roundings (each sum's terms below 1/2 + 2^-11), the product: 6u
-//   relative, below 2^-70.5;
+//   relative, below 2^-70.42;
 // - the sum of the bracket, |lo| < 2^-19.9: 2^-72.9; the bracket's own
 //   terms below 2^-51 and the neglected T.lo q (2^-73): below 2^-72.5;
 // - scaling: e >= -960 keeps every term but those below 2^-1022 exact,
 //   and those err by at most 2^-1075, below 2^-114 of T, each.
-// Sum below 2^-62.52 (1 + 2^-7.9 + 2^-9.9 + 2^-10) < 0x1.6ep-63, relative
+// Sum below 2^-62.52 (1 + 2^-7.9 + 2^-9.9 + 2^-10 + 2^-14.8) < 0x1.6ep-63, relative
 // to T exp(r): below 0x1.6fp-63 < 1.5 * 2^-63.  The rounding test's margin,
 // T.hi 0x1.84p-63, covers 1.5 * 2^-63 of |hi + lo| <= T.hi (1 + 2^-9.4),
 // the rounding of lo -+ margin (2^-53 |lo| < 2^-72.9 T.hi) and its own

@@ -77,11 +77,12 @@
 //   h = M.hi + (M.hi ((even - odd) - (r.hi + r.lo)) + M.lo)  (e^-a / 2),
 //   w = fl(2 h / c).
 // c: its last sum rounds once (u), the bracket's terms below 2^-9.4 s
-// carry five roundings and (d.lo + D.lo) r.hi, d.hi r.lo and the first
-// stage's bound are left out, all below 2^-7.4 u: within 1.01u of cosh a.
-// h: the last sum (u), five roundings of terms below 2^-9.4 M and M.lo r
-// left out: within 1.01u of e^-a / 2.  With the quotient's rounding, w is
-// within 3.04u of W (the series' truncation below 2^-13 u).  The test on
+// carry four roundings (2^-7.4 u), and (d.lo + D.lo) r.hi (2^-8.5 u), d.hi
+// r.lo (2^-9.2 u) and the first stage's bound (2^-9.4 u) are left out:
+// within 1.013u of cosh a.  h: the last sum (u), four roundings of terms
+// below 2^-9.4 M and M.lo r left out (2^-9.5 u): within 1.009u of e^-a / 2.
+// With the quotient's rounding, w is within 3.03u of W (the series'
+// truncation below 2^-13 u).  The test on
 // (1, -w) takes the margin fl(4.25u w): 3.05u w and the rounding of -w -+
 // margin, u (w + margin).  It fails for about 8.5 W of the arguments
 // (under 1.7% at a = 3.5, a hundredth of that at a = 6), which take the
