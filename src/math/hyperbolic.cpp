@@ -42,7 +42,7 @@
 // when the first stage's test fails): from half_exponentials
 // (hyperbolic_kernel.h), s = P.hi + M.hi and d = P.hi - M.hi exact, and
 //   cosh = fast_two_sum(s, fl(d r.hi)) + [(s.lo + S.lo) + (d.lo + D.lo) r.hi
-//          + d.hi (odd + r.lo) + s.hi even],
+//          + d.hi (odd + r.lo) + s.hi even]  (first_stage_pair's order),
 //   sinh the same with s and d exchanged (|d| >= tanh(1/8 - 2^-9.5) s >
 //   0.12 s, so d.hi dominates s.hi r.hi),
 // where S.lo, D.lo are P.lo +- M.lo: no product is split.  Error, in units
@@ -82,12 +82,12 @@
 // within 1.013u of cosh a.  h: the last sum (u), four roundings of terms
 // below 2^-9.4 M and M.lo r left out (2^-9.5 u): within 1.009u of e^-a / 2.
 // With the quotient's rounding, w is within 3.03u of W (the series'
-// truncation below 2^-13 u).  The test on
-// (1, -w) takes the margin fl(4.25u w): 3.05u w and the rounding of -w -+
-// margin, u (w + margin).  It fails for about 8.5 W of the arguments
-// (under 1.7% at a = 3.5, a hundredth of that at a = 6), which take the
-// quotient above.  NaN gives NaN; sinh(+-inf) = +-inf,
-// cosh(+-inf) = inf, tanh(+-inf) = +-1.
+// truncation below 2^-13 u).  The test on (1, -w) takes the margin
+// fl(4.25u w): 3.05u w and the rounding of -w -+ margin, u (w + margin).
+// It fails for about 8.5 W of the arguments (under 1.7% at a = 3.5, a
+// hundredth of that at a = 6), which take the quotient above.
+//
+// NaN gives NaN; sinh(+-inf) = +-inf, cosh(+-inf) = inf, tanh(+-inf) = +-1.
 #include <bit>
 #include <cstdint>
 
