@@ -4,7 +4,7 @@
 // Method: one forward scan finds the longest prefix that forms a number and
 // sums its digits as it goes: byte by byte, and a long run of digits in
 // aligned 8-byte words, eight digits a step.  An aligned word never crosses
-// a page, and no word past the one holding the terminator is read (see
+// a page, and no word outside those holding the text's bytes is read (see
 // sum_digit_words); everything else is read byte by byte, up to the
 // terminator at most.  (A mantissa of more than 19 digits is summed again,
 // eight at a time, from bytes the scan has seen.)  Decimal numbers are rounded
@@ -194,28 +194,45 @@ constexpr std::uint64_t non_digit_bytes(std::uint64_t word) {
 #endif
 #endif
 
-// Sums the digits from `text` (8-byte aligned) into `value` a word at a
-// time while whole aligned words of them follow, and returns where it
-// stopped: the rest of the run, fewer than eight digits, is left to a
-// byte-wise loop.
+constexpr std::uint64_t small_powers_of_ten[] = {1,      10,      100,      1000,     10000,
+                                                 100000, 1000000, 10000000, 100000000};
+
+// Sums the digits from `text` into `value` while whole aligned 8-byte words
+// of them follow, and returns where it stopped: the rest of the run, fewer
+// than eight digits, is left to a byte-wise loop.  With `head`, the first
+// word is the one holding `text`, its bytes before `text` taken as '0';
+// otherwise `text` is 8-byte aligned.
 //
-// An aligned word never crosses a page, and a word is read only when the
-// one before it holds digits only: so it holds a byte of the run or the
-// byte ending it, and no word past the terminator's is read.  The bytes
-// loaded beyond the terminator never decide anything: a word with a
-// non-digit is not taken.  A sanitizer would report a word where the
-// text's storage ends inside it, so these loads are left unchecked, and
-// sum_digit_run checks the bytes the scan used.
+// An aligned word never crosses a page, and a word is read only when it
+// holds `text` or the one before it holds digits only: so it holds a byte
+// of the run or the byte ending it, and no word past the terminator's is
+// read.  The bytes loaded outside the text never decide anything: a word
+// with a non-digit is not taken, and the bytes before `text` are replaced.
+// A sanitizer would report a word where the text's storage ends inside it,
+// so these loads are left unchecked, and sum_digit_run checks the bytes
+// the scan used.
 #if VANTREL_SANITIZED_LOADS
 [[gnu::no_sanitize("address", "thread")]]
 #else
 [[gnu::always_inline]] inline
 #endif
 const char *
-sum_digit_words(const char *text, std::uint64_t &value) {
+sum_digit_words(const char *text, std::uint64_t &value, bool head) {
   using AlignedWord [[gnu::may_alias]] = std::uint64_t;
+  constexpr std::uint64_t zeros = 0x3030303030303030u;
   // Little-endian: the byte at the lowest address is the lowest.
-  for (const auto *word = reinterpret_cast<const AlignedWord *>(text);; ++word) {
+  const auto address = reinterpret_cast<std::uintptr_t>(text);
+  const auto *word = reinterpret_cast<const AlignedWord *>(address & ~std::uintptr_t{7});
+  if (head) {
+    const auto before = static_cast<unsigned>(address & 7);
+    // The low `before` bytes set; two shifts, since one by 64 is undefined.
+    const std::uint64_t below = ~((~std::uint64_t{0} << (4 * before)) << (4 * before));
+    const std::uint64_t bytes = (*word & ~below) | (zeros & below);
+    if (non_digit_bytes(bytes) != 0) return text;
+    value = value * small_powers_of_ten[8 - before] + eight_digits_value(bytes);
+    ++word;
+  }
+  for (;; ++word) {
     const std::uint64_t bytes = *word;
     if (non_digit_bytes(bytes) != 0) return reinterpret_cast<const char *>(word);
     value = value * 100000000 + eight_digits_value(bytes);
@@ -223,17 +240,22 @@ sum_digit_words(const char *text, std::uint64_t &value) {
 }
 
 // Sums the run of digits at `text` into `value` (modulo 2^64) and returns
-// its end: byte by byte up to the next 8-byte boundary, which is where most
-// runs end, then a word at a time, then byte by byte again.
-[[gnu::always_inline]] inline const char *sum_digit_run(const char *text, std::uint64_t &value) {
+// its end.  An integer part, mostly short, goes byte by byte up to the
+// next 8-byte boundary first, and only a run that reaches it pays for a
+// word; a fraction starts with the word holding `text`.  Both end byte by
+// byte.
+[[gnu::always_inline]] inline const char *sum_digit_run(const char *text, std::uint64_t &value,
+                                                        bool fraction) {
   unsigned digit = 0;
-  const auto address = reinterpret_cast<std::uintptr_t>(text);
-  for (auto lead = 8 - (address & 7); lead != 0; --lead, ++text) {
-    if ((digit = digit_value(*text)) >= 10) return text;
-    value = value * 10 + digit;
+  if (!fraction) {
+    const auto address = reinterpret_cast<std::uintptr_t>(text);
+    for (auto lead = 8 - (address & 7); lead != 0; --lead, ++text) {
+      if ((digit = digit_value(*text)) >= 10) return text;
+      value = value * 10 + digit;
+    }
   }
   if constexpr (std::endian::native == std::endian::little) {
-    const char *const words_end = sum_digit_words(text, value);
+    const char *const words_end = sum_digit_words(text, value, fraction);
 #if VANTREL_SANITIZED_LOADS
     // Every byte the word loop used, as checked loads: a text that runs
     // past its storage is reported at its first byte beyond, as a
@@ -321,12 +343,12 @@ struct LeadingDigits {
 const char *parse_decimal(const char *text, double &value) {
   const char *const first = text;
   std::uint64_t w = 0;  // wraps past 19 digits, and is then taken again
-  text = sum_digit_run(text, w);
+  text = sum_digit_run(text, w, /*fraction=*/false);
   const char *const integer_end = text;
   const char *fraction = text;
   if (*text == '.') {
     fraction = ++text;
-    text = sum_digit_run(text, w);
+    text = sum_digit_run(text, w, /*fraction=*/true);
   }
   const char *const fraction_end = text;
   const std::ptrdiff_t fraction_digits = fraction_end - fraction;
