@@ -212,7 +212,7 @@ constexpr std::uint64_t small_powers_of_ten[] = {1,      10,      100,      1000
 // so these loads are left unchecked, and sum_digit_run checks the bytes
 // the scan used.
 #if VANTREL_SANITIZED_LOADS
-[[gnu::no_sanitize("address", "thread")]]
+__attribute__((no_sanitize("address", "thread")))
 #else
 [[gnu::always_inline]] inline
 #endif
