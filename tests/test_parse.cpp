@@ -233,9 +233,9 @@ TEST(Efcnv, RandomRealsAsStrtod) {
 // sits in storage of exactly its size, at every offset from an 8-byte
 // boundary, so that the word holding the terminator runs past the storage
 // (AddressSanitizer poisons those bytes: the words are read unchecked, the
-// bytes used are checked), and at the end of a page; its runs cross word
-// boundaries and end at a point, an exponent, another byte or the
-// terminator.
+// bytes used are checked), and at the end and at the start of a page
+// between unreadable ones; its runs cross word boundaries and end at a
+// point, an exponent, another byte or the terminator.
 TEST(Efcnv, DigitRunsAtEveryAlignmentAsStrtod) {
   const std::string digits = "98765432109876543210987654321";
   for (std::size_t run = 1; run <= digits.size(); ++run) {
@@ -250,6 +250,7 @@ TEST(Efcnv, DigitRunsAtEveryAlignmentAsStrtod) {
         }
         vantrel_test::GuardedMemory memory(64);
         ASSERT_TRUE(same_real(text, parse(memory.place_text(text.c_str())), expected));
+        ASSERT_TRUE(same_real(text, parse(memory.place_text_at_head(text.c_str())), expected));
       }
     }
   }
