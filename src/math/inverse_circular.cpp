@@ -102,41 +102,59 @@ int binary_exponent(double x) {
 
 double_double negate(double_double x) { return {-x.hi, -x.lo}; }
 
-// k - v for |v.hi| <= |k.hi| and a difference of at least |k| / 2, within
-// 2^-103 of itself: the first stage's cheaper form of add(k, -v).
-double_double constant_minus(double_double k, double_double v) {
-  const double_double s = fast_two_sum(k.hi, -v.hi);
-  return fast_two_sum(s.hi, s.lo + (k.lo - v.lo));
-}
+// A first stage's result is k + m f(t): the angle f(t) from expand(), m
+// times it (m = +-1 or +-2, so exact) plus a multiple k of pi/2 as a
+// double-double, with |m f(t)| <= |k| or k = 0 (see each caller).  Each
+// caller's branches pass constants, so that the offset costs one exact
+// product and one exact sum, and the result needs no normalization.
+struct angle_offset {
+  double_double constant;  // k
+  double factor;           // m
+};
 
-// 2x, exact.
-double_double twice(double_double x) { return {2.0 * x.hi, 2.0 * x.lo}; }
-
-// First stage: f(t) for f = atan (t in [0, 1], points i/128) or asin (t in
-// [0, 1/2], points i/256), from its Taylor expansion of degree 8 about the
-// nearest point c: f(c) and f'(c) in two words, the rest in binary64;
-// t = t_hi + t_lo, the tail entering through the slope at t.  h = t_hi - c
-// is exact (Sterbenz; c = 0 gives h = t_hi), |h| <= 2^-8 or 2^-9.  The
-// truncation is below 2^-72 of f(t) for atan and 2^-67 for asin, the
-// binary64 terms' rounding below 2^-67 (|h^2 f''(c)/2| <= 2^-16 f(t)); the
-// first stage's rounding test allows 2^-62, and the second stage takes
-// what it leaves.
-[[gnu::always_inline]] inline double_double expand(const taylor::taylor_step *table, int steps, double t_hi,
-                                                   double t_lo) {
-  // c = round(steps t_hi) / steps by the 2^52 + 2^51 shifter (exact under
-  // round to nearest; the integer's low bits are the index), which keeps
-  // the integer unit off h's chain.
-  constexpr double shifter = 0x1.8p52;
-  const double shifted = t_hi * steps + shifter;
+// First stage: k + m f(t) for f = atan (t in [0, 1], points i/128) or asin
+// (t in [0, 1/2], points i/256), from f's Taylor expansion of degree 8
+// about the nearest point c: f(c) and f'(c) in two words, the rest in
+// binary64; t = t_hi + t_lo, the tail entering through the slope at t.
+// h = t_hi - c is exact (Sterbenz; c = 0 gives h = t_hi), |h| <= 2^-8 or
+// 2^-9.  Returned as hi + lo, not normalized, with |lo| <= 2^-14 |hi|, for
+// the rounding test to take as it is.
+//
+// Its error, relative to f(t): the truncation below 2^-72 for atan and
+// 2^-67 for asin; the higher terms h^2 P(h), at most 2^-16 f(t) (|h^2
+// f''(c) / 2| <= 2^-16 f(t)), evaluated in binary64 within 5u of
+// themselves (h^2 and the product by it u each, Estrin's sums and products
+// 3u), so 2^-66.7; t_lo through f'(c) + f''(c) h in place of f'(t), which
+// misses f'''(.) h^2 / 2 of its weight, below 2^-17 |t_lo| <= 2^-70 f(t);
+// the sums of the small words (value_lo, linear_lo, slope_lo h, the t_lo
+// term and sum.lo, each at most 2^-25 f(t), each sum rounded within u of
+// at most 2^-24 f(t)) below 2^-75.  So f(t) is within 2^-65.8 of itself
+// for asin and 2^-66.6 for atan.  Then k + m f(t): head.hi + head.lo =
+// k.hi + m f_hi exactly (fast_two_sum, |k.hi| >= |m f_hi| or k.hi = 0);
+// the sum of the known small words and k.lo, below 2^-24 |hi| together,
+// rounds within 2^-77 |hi|, and the last addition within u |lo| <= 2^-67
+// |hi|; k.lo is within 2^-107 k.  The factor |m| f(t) is at most 2 |hi| in
+// every caller (asin: 2 asin(z) <= pi/3 <= 2 (pi/2 - 2 asin(z)); the
+// others at most |hi|), so the result is within 2 2^-65.8 + 2^-67 + 2^-76
+// <= 2^-64.4 of itself, relative, before the error of t itself, which
+// each caller adds.
+[[gnu::always_inline]] inline double_double expand(const taylor::taylor_step *table, double steps, double t_hi,
+                                                   double t_lo, const angle_offset &offset) {
+  // c = round(steps t_hi) / steps: 1.5 2^52 / steps has ulp 1 / steps, so
+  // adding it to t_hi (in [0, 1], round to nearest) rounds t_hi to the
+  // nearest multiple of 1 / steps, and subtracting it again is exact; the
+  // sum's low bits are the index.  Two additions, no multiplication, before
+  // h.
+  const double shifter = 0x1.8p52 / steps;
+  const double shifted = t_hi + shifter;
   const auto i = static_cast<int>(std::bit_cast<std::uint64_t>(shifted) & 0xFFFF);
-  const double h = t_hi - (shifted - shifter) * (1.0 / steps);
+  const double h = t_hi - (shifted - shifter);
   const taylor::taylor_step &point = table[i];
   const double *a = point.higher;
   // Estrin's scheme: the same terms as Horner's, a shorter chain.
   const double h2 = h * h;
   const double h4 = h2 * h2;
-  const double higher =
-      h2 * (((a[0] + h * a[1]) + h2 * (a[2] + h * a[3])) + h4 * ((a[4] + h * a[5]) + h2 * a[6]));
+  const double higher = ((a[0] + h * a[1]) + h2 * (a[2] + h * a[3])) + h4 * ((a[4] + h * a[5]) + h2 * a[6]);
   // f'(c) h: slope_hi has 26 bits, so its products with the halves of h's
   // split are exact, and one split is shorter than Dekker's product.
   const double_double halves = split(h);
@@ -145,13 +163,15 @@ double_double twice(double_double x) { return {2.0 * x.hi, 2.0 * x.lo}; }
   // t_lo enters with the slope at t: f'(c) + f''(c) h, or its error would be
   // 2^-9 of t_lo's contribution.
   const double slope_at_t = point.slope_hi + 2.0 * a[0] * h;
-  const double tail = ((linear_lo + point.slope_lo * h) + slope_at_t * t_lo) + higher;
   const double_double sum = fast_two_sum(point.value_hi, linear_hi);  // |f(c)| >= |f'(c) h|, or f(c) = 0
-  // Not renormalized, which saves three dependent additions: lo holds the
-  // higher terms too, |lo| <= 2^-15 |hi|, and the rounding of the sums that
-  // take it (u |lo|, 2^-68 of the result) stays far inside the 2^-62 that
-  // the first stage's rounding test allows.
-  return {sum.hi, sum.lo + (point.value_lo + tail)};
+  const double m = offset.factor;
+  const double_double head = fast_two_sum(offset.constant.hi, m * sum.hi);
+  // Every small word but the higher terms is known before them, so that
+  // their product by m h^2 (formed beside the polynomial) is the last
+  // operation but one.
+  const double known = (head.lo + offset.constant.lo) +
+                       m * ((sum.lo + point.value_lo) + ((linear_lo + point.slope_lo * h) + slope_at_t * t_lo));
+  return {head.hi, known + (m * h2) * higher};
 }
 
 // 1 / a for 1 < a < 2^56 as q + tail, within 3u^2: the remainder 1 - q a
@@ -178,24 +198,52 @@ double_double quotient(double small, double large) {
 
 double_double normalized(double_double x) { return fast_two_sum(x.hi, x.lo); }
 
-double_double atan_first(double t_hi, double t_lo) {
-  return expand(taylor::atan_about, taylor::atan_steps, t_hi, t_lo);
+[[gnu::always_inline]] inline double_double atan_first(double t_hi, double t_lo, const angle_offset &offset) {
+  return expand(taylor::atan_about, taylor::atan_steps, t_hi, t_lo, offset);
 }
 
-double_double asin_first(double t_hi, double t_lo) {
-  return expand(taylor::asin_about, taylor::asin_steps, t_hi, t_lo);
+[[gnu::always_inline]] inline double_double asin_first(double t_hi, double t_lo, const angle_offset &offset) {
+  return expand(taylor::asin_about, taylor::asin_steps, t_hi, t_lo, offset);
 }
 
-// sqrt((1 - x) / 2) for 1/2 <= x <= 1 as s + tail, within 5u^2 (1 - x and
-// the halving are exact; square_root's tail).  s is the correctly rounded
-// root and the tail, below ulp(s), is left apart, so that the expansion
-// about s starts while the tail's division runs.  asin(x) = pi/2 - 2 asin
-// of it, acos(x) = 2 asin of it.
+// The offsets of each function's first stage.  atan: atan(a) for a <= 1,
+// pi/2 - atan(1/a) beyond.
+constexpr angle_offset atan_offsets[2] = {{{0.0, 0.0}, 1.0}, {table::half_pi, -1.0}};
+// atan2, by 2 (|y| > |x|) + (x < 0), t the smaller over the larger: t,
+// pi - t, pi/2 - t, pi - (pi/2 - t) = pi/2 + t (pi's double-double is
+// twice pi/2's, so the difference is exact).
+constexpr angle_offset atan2_offsets[4] = {
+    {{0.0, 0.0}, 1.0}, {table::pi, -1.0}, {table::half_pi, -1.0}, {table::half_pi, 1.0}};
+// asin: asin(a) for a <= 1/2, pi/2 - 2 asin(z) beyond.
+constexpr angle_offset asin_offsets[2] = {{{0.0, 0.0}, 1.0}, {table::half_pi, -2.0}};
+// acos, by 2 (|x| > 1/2) + (x < 0): pi/2 - asin(a), pi/2 + asin(a),
+// 2 asin(z), pi - 2 asin(z).
+constexpr angle_offset acos_offsets[4] = {
+    {table::half_pi, -1.0}, {table::half_pi, 1.0}, {{0.0, 0.0}, 2.0}, {table::pi, -2.0}};
+
+// z = sqrt((1 - x) / 2) for 0 <= x < 1 as s + tail, within 2^-76.4 z; for
+// x >= 1/2, 1 - x and the halving are exact (Sterbenz), and asin(x) =
+// pi/2 - 2 asin(z), acos(x) = 2 asin(z).  Computed for every x, so that
+// asin and acos need no branch on |x| > 1/2.  s = sqrt(w) correctly
+// rounded and the tail apart, so that the expansion about s starts while
+// the tail's division runs.
+//
+// The tail from s's head of 26 bits (s = hi + lo exactly, Veltkamp): hi^2
+// is exact, and so is w - hi^2, a multiple of ulp(w) >= 2^(2e-53) (s in
+// [2^e, 2^(e+1)), w >= 2^(2e-1)) of magnitude |sqrt(w) - hi| (sqrt(w) +
+// hi) <= (2^-26 + u) s 2.01 s < 2^(2e-22.9), so of at most 31 bits.  Then
+// sqrt(w) - s = (w - hi^2) / (sqrt(w) + hi) - lo: the divisor hi + s is
+// within 1.5u of sqrt(w) + hi and the quotient rounds within u, so the
+// quotient, at most 2^-25.9 s, is within 2.6u of itself, 2^-76.5 s; the
+// last difference, below u s, rounds within u^2 s.  The division follows
+// a product and a difference, where the remainder w - s^2 by Dekker's
+// product took a split, four products and four sums.
 double_double half_versine_root(double x) {
   const double w = (1.0 - x) * 0.5;
   const double s = std::sqrt(w);
-  const double_double square = two_product(s, s);
-  return {s, ((w - square.hi) - square.lo) / (2.0 * s)};
+  const double_double parts = split(s);
+  const double remainder = w - parts.hi * parts.hi;
+  return {s, remainder / (parts.hi + s) - parts.lo};
 }
 
 // atan(t) for a double-double t in [0, 1], within 2^-69.8 of itself (see
@@ -307,10 +355,10 @@ constexpr double first_stage_bound = 0x1p-62;
   if (a >= 0x1p56) return with_sign(table::half_pi.hi, negative);
   double_double theta;
   if (a <= 1.0) {
-    theta = atan_first(a, 0.0);
+    theta = atan_first(a, 0.0, atan_offsets[0]);
   } else {
     const double_double t = reciprocal(a);
-    theta = constant_minus(table::half_pi, atan_first(t.hi, t.lo));
+    theta = atan_first(t.hi, t.lo, atan_offsets[1]);
   }
   double result;
   if (round_decided(theta, result, first_stage_bound)) return with_sign(result, negative);
@@ -355,9 +403,15 @@ constexpr double first_stage_bound = 0x1p-62;
     large *= 0x1p-1000;
   }
   const double_double t = quotient(small, large);
-  double_double theta = atan_first(t.hi, t.lo);
-  if (y_larger) theta = constant_minus(table::half_pi, theta);
-  if (x_negative) theta = constant_minus(table::pi, theta);
+  // A branch for each quadrant, with its offset a constant: the branches
+  // resolve early, long before the expansion needs the offset, so the
+  // mispredicted ones cost less than a load of the offset on every call.
+  double_double theta;
+  if (y_larger) {
+    theta = x_negative ? atan_first(t.hi, t.lo, atan2_offsets[3]) : atan_first(t.hi, t.lo, atan2_offsets[2]);
+  } else {
+    theta = x_negative ? atan_first(t.hi, t.lo, atan2_offsets[1]) : atan_first(t.hi, t.lo, atan2_offsets[0]);
+  }
   double result;
   if (round_decided(theta, result, first_stage_bound)) return with_sign(result, y_negative);
   return atan2_after_first(y, x, t, y_larger);
@@ -399,10 +453,10 @@ constexpr double first_stage_bound = 0x1p-62;
   if (a < 0x1p-26) return x;
   double_double theta;
   if (a <= 0.5) {
-    theta = asin_first(a, 0.0);
+    theta = asin_first(a, 0.0, asin_offsets[0]);
   } else {
     const double_double z = half_versine_root(a);
-    theta = constant_minus(table::half_pi, twice(asin_first(z.hi, z.lo)));
+    theta = asin_first(z.hi, z.lo, asin_offsets[1]);
   }
   double result;
   if (round_decided(theta, result, first_stage_bound)) return with_sign(result, negative);
@@ -421,12 +475,10 @@ constexpr double first_stage_bound = 0x1p-62;
   if (a < 0x1p-56) return table::half_pi.hi;
   double_double theta;
   if (a <= 0.5) {
-    const double_double s = asin_first(a, 0.0);
-    theta = constant_minus(table::half_pi, negative ? negate(s) : s);
+    theta = negative ? asin_first(a, 0.0, acos_offsets[1]) : asin_first(a, 0.0, acos_offsets[0]);
   } else {
     const double_double z = half_versine_root(a);
-    theta = twice(asin_first(z.hi, z.lo));
-    if (negative) theta = constant_minus(table::pi, theta);
+    theta = negative ? asin_first(z.hi, z.lo, acos_offsets[3]) : asin_first(z.hi, z.lo, acos_offsets[2]);
   }
   double result;
   if (round_decided(theta, result, first_stage_bound)) return result;
