@@ -4,23 +4,27 @@
 // test, then the accurate path of accurate.h for what neither decides.
 //
 // First stage: a Taylor expansion of degree 8 about the nearest of 129
-// evenly spaced points (src/math/inverse_taylor_table.h; see expand()).
+// (atan) or 193 (asin) evenly spaced points (src/math/inverse_taylor_table.h;
+// see expand()), which gives k + m f(t), k a multiple of pi/2 and m = +-1
+// or +-2, as an unnormalized pair for the rounding test.
 //   atan(x)      atan(|x|) for |x| <= 1, pi/2 - atan(1/|x|) beyond, 1/|x|
 //                a double-double;
 //   atan2(y, x)  atan(t), t the smaller of |y|, |x| over the larger as a
 //                double-double quotient of the two scaled by one power of
 //                two (y / x is never formed in binary64, so it can neither
-//                overflow nor underflow), then pi/2 - . and pi - . by the
-//                quadrant;
-//   asin(x)      asin(|x|) for |x| <= 1/2, pi/2 - 2 asin(z) beyond, with
-//                z = sqrt((1 - |x|) / 2) in double-double (1 - |x| exact by
-//                Sterbenz, so z keeps its relative accuracy up to +-1);
-//   acos(x)      pi/2 -+ asin(|x|) for |x| <= 1/2, 2 asin(z) or
+//                overflow nor underflow), then pi/2 - t, pi - t or pi/2 + t
+//                by the quadrant;
+//   asin(x)      asin(|x|) for |x| <= 3/4, pi/2 - 2 asin(z) beyond, with
+//                z = sqrt((1 - |x|) / 2) <= 0.36 in double-double (1 - |x|
+//                exact by Sterbenz, so z keeps its relative accuracy up to
+//                +-1);
+//   acos(x)      pi/2 -+ asin(|x|) for |x| <= 3/4, 2 asin(z) or
 //                pi - 2 asin(z) beyond.
-// Its results are within 2^-66 of the exact value (2^-66.0 measured at
-// worst for atan, 2^-69.1 for asin, against MPFR on 6 million arguments);
-// the test allows 2^-62 and leaves about 0.3% of the arguments to the
-// second stage.
+// Its results are within 2^-64.3 of the exact value, relative (proved at
+// expand() and half_versine_root(); 2^-66.2 measured at worst for atan and
+// atan2, 2^-69 for asin and acos, against MPFR on 2 million arguments of
+// each range); the test allows 2^-63 and leaves about 0.15% of the
+// arguments to the second stage.
 //
 // Second stage: everything through atan(t) of a double-double t in
 // [0, 1] (see atan_reduced()); asin(x) = atan2(x, sqrt(1 - x^2)) and
@@ -113,7 +117,7 @@ struct angle_offset {
 };
 
 // First stage: k + m f(t) for f = atan (t in [0, 1], points i/128) or asin
-// (t in [0, 1/2], points i/256), from f's Taylor expansion of degree 8
+// (t in [0, 3/4], points i/256), from f's Taylor expansion of degree 8
 // about the nearest point c: f(c) and f'(c) in two words, the rest in
 // binary64; t = t_hi + t_lo, the tail entering through the slope at t.
 // h = t_hi - c is exact (Sterbenz; c = 0 gives h = t_hi), |h| <= 2^-8 or
@@ -121,7 +125,8 @@ struct angle_offset {
 // the rounding test to take as it is.
 //
 // Its error, relative to f(t): the truncation below 2^-72 for atan and
-// 2^-67 for asin; the higher terms h^2 P(h), at most 2^-16 f(t) (|h^2
+// 2^-69.8 for asin (at 3/4; 2^-77.6 at 1/2, as the generator's bound and
+// the table test show); the higher terms h^2 P(h), at most 2^-16 f(t) (|h^2
 // f''(c) / 2| <= 2^-16 f(t)), evaluated in binary64 within 5u of
 // themselves (h^2 and the product by it u each, Estrin's sums and products
 // 3u), so 2^-66.7; t_lo through f'(c) + f''(c) h in place of f'(t), which
@@ -134,10 +139,10 @@ struct angle_offset {
 // the sum of the known small words and k.lo, below 2^-24 |hi| together,
 // rounds within 2^-77 |hi|, and the last addition within u |lo| <= 2^-67
 // |hi|; k.lo is within 2^-107 k.  The factor |m| f(t) is at most 2 |hi| in
-// every caller (asin: 2 asin(z) <= pi/3 <= 2 (pi/2 - 2 asin(z)); the
-// others at most |hi|), so the result is within 2 2^-65.8 + 2^-67 + 2^-76
-// <= 2^-64.4 of itself, relative, before the error of t itself, which
-// each caller adds.
+// every caller (acos: asin(a) <= 0.85 <= 2 (pi/2 - asin(a)) for a <= 3/4;
+// the others at most |hi|), so the result is within 2 2^-65.8 + 2^-67 +
+// 2^-76 <= 2^-64.4 of itself, relative, before the error of t itself,
+// which each caller adds.
 [[gnu::always_inline]] inline double_double expand(const taylor::taylor_step *table, double steps, double t_hi,
                                                    double t_lo, const angle_offset &offset) {
   // c = round(steps t_hi) / steps: 1.5 2^52 / steps has ulp 1 / steps, so
@@ -214,19 +219,21 @@ constexpr angle_offset atan_offsets[2] = {{{0.0, 0.0}, 1.0}, {table::half_pi, -1
 // twice pi/2's, so the difference is exact).
 constexpr angle_offset atan2_offsets[4] = {
     {{0.0, 0.0}, 1.0}, {table::pi, -1.0}, {table::half_pi, -1.0}, {table::half_pi, 1.0}};
-// asin: asin(a) for a <= 1/2, pi/2 - 2 asin(z) beyond.
+// asin: asin(a) for a <= 3/4, pi/2 - 2 asin(z) beyond (2 asin(z) <= 0.73,
+// the result at least 0.84).
 constexpr angle_offset asin_offsets[2] = {{{0.0, 0.0}, 1.0}, {table::half_pi, -2.0}};
-// acos, by 2 (|x| > 1/2) + (x < 0): pi/2 - asin(a), pi/2 + asin(a),
+// acos, by 2 (|x| > 3/4) + (x < 0): pi/2 - asin(a), pi/2 + asin(a),
 // 2 asin(z), pi - 2 asin(z).
 constexpr angle_offset acos_offsets[4] = {
     {table::half_pi, -1.0}, {table::half_pi, 1.0}, {{0.0, 0.0}, 2.0}, {table::pi, -2.0}};
 
-// z = sqrt((1 - x) / 2) for 0 <= x < 1 as s + tail, within 2^-76.4 z; for
-// x >= 1/2, 1 - x and the halving are exact (Sterbenz), and asin(x) =
-// pi/2 - 2 asin(z), acos(x) = 2 asin(z).  Computed for every x, so that
-// asin and acos need no branch on |x| > 1/2.  s = sqrt(w) correctly
-// rounded and the tail apart, so that the expansion about s starts while
-// the tail's division runs.
+// z = sqrt((1 - x) / 2) for 3/4 < x < 1 as s + tail, within 2^-76.4 z
+// (1 - x and the halving are exact, Sterbenz), so that asin(x) = pi/2 -
+// 2 asin(z) and acos(x) = 2 asin(z), z <= 0.36, within 2^-75.2 of the
+// result (asin moves it by at most 1.1 times that relative, the factor 2
+// of m f(t) doubles it).  s = sqrt(w) correctly rounded and the tail
+// apart, so that the expansion about s starts while the tail's division
+// runs.
 //
 // The tail from s's head of 26 bits (s = hi + lo exactly, Veltkamp): hi^2
 // is exact, and so is w - hi^2, a multiple of ulp(w) >= 2^(2e-53) (s in
@@ -237,7 +244,7 @@ constexpr angle_offset acos_offsets[4] = {
 // quotient, at most 2^-25.9 s, is within 2.6u of itself, 2^-76.5 s; the
 // last difference, below u s, rounds within u^2 s.  The division follows
 // a product and a difference, where the remainder w - s^2 by Dekker's
-// product took a split, four products and four sums.
+// product would take a split, four products and four sums.
 double_double half_versine_root(double x) {
   const double w = (1.0 - x) * 0.5;
   const double s = std::sqrt(w);
@@ -320,7 +327,13 @@ double_double one_minus_square(double x) {
   return add(fast_two_sum(1.0, -square.hi), -square.lo);
 }
 
-constexpr double first_stage_bound = 0x1p-62;
+// The first stage is within 2^-64.3 (the opening comment); its pair's low
+// word, at most 2^-14 of the high one, rounds within 2^-67 in the test.
+constexpr double first_stage_bound = 0x1p-63;
+
+// The largest |x| that asin's and acos's first stage takes without the
+// square root: the last point of asin's expansions.
+constexpr double asin_direct_limit = static_cast<double>(taylor::asin_last) / taylor::asin_steps;
 
 // The second stage and the accurate path, for the few arguments the first
 // stage leaves: out of line, so that the first stage's code stays short.
@@ -452,7 +465,7 @@ constexpr double first_stage_bound = 0x1p-62;
   // the ulp above x.
   if (a < 0x1p-26) return x;
   double_double theta;
-  if (a <= 0.5) {
+  if (a <= asin_direct_limit) {
     theta = asin_first(a, 0.0, asin_offsets[0]);
   } else {
     const double_double z = half_versine_root(a);
@@ -474,7 +487,7 @@ constexpr double first_stage_bound = 0x1p-62;
   // RN(pi/2), inside its half-ulp of 1.1e-16.
   if (a < 0x1p-56) return table::half_pi.hi;
   double_double theta;
-  if (a <= 0.5) {
+  if (a <= asin_direct_limit) {
     theta = negative ? asin_first(a, 0.0, acos_offsets[1]) : asin_first(a, 0.0, acos_offsets[0]);
   } else {
     const double_double z = half_versine_root(a);
