@@ -22,7 +22,7 @@
 //                pi - 2 asin(z) beyond.
 // Its results are within 2^-64.3 of the exact value, relative (proved at
 // expand() and half_versine_root(); 2^-66.2 measured at worst for atan and
-// atan2, 2^-69 for asin and acos, against MPFR on 2 million arguments of
+// atan2, 2^-67.8 for asin and acos, against MPFR on 2 million arguments of
 // each range); the test allows 2^-63 and leaves about 0.15% of the
 // arguments to the second stage.
 //
