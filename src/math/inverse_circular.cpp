@@ -143,8 +143,8 @@ struct angle_offset {
 // the others at most |hi|), so the result is within 2 2^-65.8 + 2^-67 +
 // 2^-76 <= 2^-64.4 of itself, relative, before the error of t itself,
 // which each caller adds.
-[[gnu::always_inline]] inline double_double expand(const taylor::taylor_step *table, double steps, double t_hi,
-                                                   double t_lo, const angle_offset &offset) {
+[[gnu::always_inline]] inline double_double expand(const taylor::taylor_step *table, double steps,
+                                                   double t_hi, double t_lo, const angle_offset &offset) {
   // c = round(steps t_hi) / steps: 1.5 2^52 / steps has ulp 1 / steps, so
   // adding it to t_hi (in [0, 1], round to nearest) rounds t_hi to the
   // nearest multiple of 1 / steps, and subtracting it again is exact; the
@@ -174,8 +174,9 @@ struct angle_offset {
   // Every small word but the higher terms is known before them, so that
   // their product by m h^2 (formed beside the polynomial) is the last
   // operation but one.
-  const double known = (head.lo + offset.constant.lo) +
-                       m * ((sum.lo + point.value_lo) + ((linear_lo + point.slope_lo * h) + slope_at_t * t_lo));
+  const double known =
+      (head.lo + offset.constant.lo) +
+      m * ((sum.lo + point.value_lo) + ((linear_lo + point.slope_lo * h) + slope_at_t * t_lo));
   return {head.hi, known + (m * h2) * higher};
 }
 
