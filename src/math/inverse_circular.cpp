@@ -20,7 +20,7 @@
 //                +-1);
 //   acos(x)      pi/2 -+ asin(|x|) for |x| <= 3/4, 2 asin(z) or
 //                pi - 2 asin(z) beyond.
-// Its results are within 2^-64.3 of the exact value, relative (proved at
+// Its results are within 2^-64.7 of the exact value, relative (proved at
 // expand() and half_versine_root(); 2^-66.2 measured at worst for atan and
 // atan2, 2^-67.8 for asin and acos, against MPFR on 2 million arguments of
 // each range); the test allows 2^-63 and leaves about 0.15% of the
@@ -125,24 +125,25 @@ struct angle_offset {
 // the rounding test to take as it is.
 //
 // Its error, relative to f(t): the truncation below 2^-72 for atan and
-// 2^-69.8 for asin (at 3/4; 2^-77.6 at 1/2, as the generator's bound and
-// the table test show); the higher terms h^2 P(h), at most 2^-16 f(t) (|h^2
-// f''(c) / 2| <= 2^-16 f(t)), evaluated in binary64 within 5u of
-// themselves (h^2 and the product by it u each, Estrin's sums and products
-// 3u), so 2^-66.7; t_lo through f'(c) + f''(c) h in place of f'(t), which
-// misses f'''(.) h^2 / 2 of its weight, below 2^-17 |t_lo| <= 2^-70 f(t);
-// the sums of the small words (value_lo, linear_lo, slope_lo h, the t_lo
-// term and sum.lo, each at most 2^-25 f(t), each sum rounded within u of
-// at most 2^-24 f(t)) below 2^-75.  So f(t) is within 2^-65.8 of itself
-// for asin and 2^-66.6 for atan.  Then k + m f(t): head.hi + head.lo =
-// k.hi + m f_hi exactly (fast_two_sum, |k.hi| >= |m f_hi| or k.hi = 0);
-// the sum of the known small words and k.lo, below 2^-24 |hi| together,
-// rounds within 2^-77 |hi|, and the last addition within u |lo| <= 2^-67
-// |hi|; k.lo is within 2^-107 k.  The factor |m| f(t) is at most 2 |hi| in
-// every caller (acos: asin(a) <= 0.85 <= 2 (pi/2 - asin(a)) for a <= 3/4;
-// the others at most |hi|), so the result is within 2 2^-65.8 + 2^-67 +
-// 2^-76 <= 2^-64.4 of itself, relative, before the error of t itself,
-// which each caller adds.
+// 2^-69.8 for asin (at 3/4, 2^-77.6 at 1/2: the first omitted terms summed
+// in mpmath; the table test checks 2^-66 at sample points); the higher
+// terms h^2 P(h), at most 2^-16 f(t) (|h^2 f''(c) / 2| <= 2^-16 f(t)),
+// evaluated in binary64 within 6u of themselves (h^2 and the product by it
+// u each, a[0] + h a[1] 2u, the two sums above it 2u; the terms of h^4 and
+// beyond, below a sixth of the leading one, take no more), so 2^-66.4; t_lo
+// through f'(c) + f''(c) h in place of f'(t), which misses f'''(.) h^2 / 2
+// of its weight, below 2^-17 |t_lo| <= 2^-70 f(t); the sums of the small
+// words (value_lo, linear_lo, slope_lo h, the t_lo term and sum.lo, each at
+// most 2^-25 f(t), each sum rounded within u of at most 2^-24 f(t)) below
+// 2^-75.  So f(t) is within 2^-66.1 of itself.  Then k + m f(t): head.hi +
+// head.lo = k.hi + m f_hi exactly (fast_two_sum, |k.hi| >= |m f_hi| or k.hi
+// = 0); the sum of the known small words and k.lo, below 2^-24 |hi|
+// together, rounds within 2^-77 |hi|, and the last addition within u |lo|
+// <= 2^-67 |hi|; k.lo is within 2^-107 k.  The factor |m| f(t) is at most 2
+// |hi| in every caller (acos: asin(a) <= 0.85 <= 2 (pi/2 - asin(a)) for a
+// <= 3/4; the others at most |hi|), so the result is within 2 2^-66.1 +
+// 2^-67 + 2^-76 <= 2^-64.75 of itself, relative, before the error of t
+// itself, which each caller adds (2^-75.2 at most, from asin's root).
 [[gnu::always_inline]] inline double_double expand(const taylor::taylor_step *table, double steps,
                                                    double t_hi, double t_lo, const angle_offset &offset) {
   // c = round(steps t_hi) / steps: 1.5 2^52 / steps has ulp 1 / steps, so
@@ -328,8 +329,10 @@ double_double one_minus_square(double x) {
   return add(fast_two_sum(1.0, -square.hi), -square.lo);
 }
 
-// The first stage is within 2^-64.3 (the opening comment); its pair's low
-// word, at most 2^-14 of the high one, rounds within 2^-67 in the test.
+// The first stage is within 2^-64.7 (the opening comment); its pair's low
+// word, at most 2^-14 of the high one, rounds within 2^-67 in the test,
+// and 2^-64.7 + 2^-67 < 2^-63 (1 - u) leaves the rounding of the margin
+// room.
 constexpr double first_stage_bound = 0x1p-63;
 
 // The largest |x| that asin's and acos's first stage takes without the
