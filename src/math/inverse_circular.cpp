@@ -143,9 +143,11 @@ struct angle_offset {
 // |hi| in every caller (acos: asin(a) <= 0.85 <= 2 (pi/2 - asin(a)) for a
 // <= 3/4; the others at most |hi|), so the result is within 2 2^-66.1 +
 // 2^-67 + 2^-76 <= 2^-64.75 of itself, relative, before the error of t
-// itself, which each caller adds (2^-75.2 at most, from asin's root).
+// itself, which each caller adds (2^-75.2 at most, from asin's root).  No
+// offset (a null pointer) is k = 0 and m = 1 with t_lo = 0: the same sums
+// without their exact zeros.
 [[gnu::always_inline]] inline double_double expand(const taylor::taylor_step *table, double steps,
-                                                   double t_hi, double t_lo, const angle_offset &offset) {
+                                                   double t_hi, double t_lo, const angle_offset *offset) {
   // c = round(steps t_hi) / steps: 1.5 2^52 / steps has ulp 1 / steps, so
   // adding it to t_hi (in [0, 1], round to nearest) rounds t_hi to the
   // nearest multiple of 1 / steps, and subtracting it again is exact; the
@@ -170,13 +172,15 @@ struct angle_offset {
   // 2^-9 of t_lo's contribution.
   const double slope_at_t = point.slope_hi + 2.0 * a[0] * h;
   const double_double sum = fast_two_sum(point.value_hi, linear_hi);  // |f(c)| >= |f'(c) h|, or f(c) = 0
-  const double m = offset.factor;
-  const double_double head = fast_two_sum(offset.constant.hi, m * sum.hi);
+  if (offset == nullptr)
+    return {sum.hi, ((sum.lo + point.value_lo) + (linear_lo + point.slope_lo * h)) + h2 * higher};
+  const double m = offset->factor;
+  const double_double head = fast_two_sum(offset->constant.hi, m * sum.hi);
   // Every small word but the higher terms is known before them, so that
   // their product by m h^2 (formed beside the polynomial) is the last
   // operation but one.
   const double known =
-      (head.lo + offset.constant.lo) +
+      (head.lo + offset->constant.lo) +
       m * ((sum.lo + point.value_lo) + ((linear_lo + point.slope_lo * h) + slope_at_t * t_lo));
   return {head.hi, known + (m * h2) * higher};
 }
@@ -205,25 +209,25 @@ double_double quotient(double small, double large) {
 
 double_double normalized(double_double x) { return fast_two_sum(x.hi, x.lo); }
 
-[[gnu::always_inline]] inline double_double atan_first(double t_hi, double t_lo, const angle_offset &offset) {
+[[gnu::always_inline]] inline double_double atan_first(double t_hi, double t_lo, const angle_offset *offset) {
   return expand(taylor::atan_about, taylor::atan_steps, t_hi, t_lo, offset);
 }
 
-[[gnu::always_inline]] inline double_double asin_first(double t_hi, double t_lo, const angle_offset &offset) {
+[[gnu::always_inline]] inline double_double asin_first(double t_hi, double t_lo, const angle_offset *offset) {
   return expand(taylor::asin_about, taylor::asin_steps, t_hi, t_lo, offset);
 }
 
-// The offsets of each function's first stage.  atan: atan(a) for a <= 1,
-// pi/2 - atan(1/a) beyond.
-constexpr angle_offset atan_offsets[2] = {{{0.0, 0.0}, 1.0}, {table::half_pi, -1.0}};
+// The offsets of each function's first stage.  atan: atan(a) for a <= 1
+// (no offset), pi/2 - atan(1/a) beyond.
+constexpr angle_offset atan_offset = {table::half_pi, -1.0};
 // atan2, by 2 (|y| > |x|) + (x < 0), t the smaller over the larger: t,
 // pi - t, pi/2 - t, pi - (pi/2 - t) = pi/2 + t (pi's double-double is
 // twice pi/2's, so the difference is exact).
 constexpr angle_offset atan2_offsets[4] = {
     {{0.0, 0.0}, 1.0}, {table::pi, -1.0}, {table::half_pi, -1.0}, {table::half_pi, 1.0}};
-// asin: asin(a) for a <= 3/4, pi/2 - 2 asin(z) beyond (2 asin(z) <= 0.73,
-// the result at least 0.84).
-constexpr angle_offset asin_offsets[2] = {{{0.0, 0.0}, 1.0}, {table::half_pi, -2.0}};
+// asin: asin(a) for a <= 3/4 (no offset), pi/2 - 2 asin(z) beyond
+// (2 asin(z) <= 0.73, the result at least 0.84).
+constexpr angle_offset asin_offset = {table::half_pi, -2.0};
 // acos, by 2 (|x| > 3/4) + (x < 0): pi/2 - asin(a), pi/2 + asin(a),
 // 2 asin(z), pi - 2 asin(z).
 constexpr angle_offset acos_offsets[4] = {
@@ -359,23 +363,39 @@ constexpr double asin_direct_limit = static_cast<double>(taylor::asin_last) / ta
   return accurate::atan2(y, x);
 }
 
-// Each runs under round to nearest with gradual underflow (rounding_guard.h).
-[[gnu::noinline]] double atan_to_nearest(double x) {
+// Whether low <= a < high, for low <= high positive: one unsigned
+// comparison of the bit patterns, which order as the values do and put
+// every NaN above infinity, so that the special arguments leave the fast
+// path by one predicted branch.
+bool in_range(double a, double low, double high) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(a);
+  const std::uint64_t low_bits = std::bit_cast<std::uint64_t>(low);
+  return bits - low_bits < std::bit_cast<std::uint64_t>(high) - low_bits;
+}
+
+// The arguments of atan_to_nearest outside 2^-27 < |x| < 2^56.
+[[gnu::noinline, gnu::cold]] double atan_special(double x) {
   if (is_nan(x)) return x + x;
-  const double a = magnitude(x);
-  const bool negative = is_negative(x);
   // atan(x) = x - x^3/3 + ...: below 2^-27 the cubic term is under a
   // quarter ulp, and x (also +-0 and subnormals) is the rounding.
-  if (a <= 0x1p-27) return x;
+  if (magnitude(x) <= 0x1p-27) return x;
   // atan(x) = pi/2 - 1/x + ...: from 2^56 on, pi/2 - 1/x is within
   // 6.2e-17 of RN(pi/2) = 0x1.921fb54442d18p0, whose half-ulp is 1.1e-16.
-  if (a >= 0x1p56) return with_sign(table::half_pi.hi, negative);
+  return with_sign(table::half_pi.hi, is_negative(x));
+}
+
+// Each runs under round to nearest with gradual underflow (rounding_guard.h).
+[[gnu::noinline]] double atan_to_nearest(double x) {
+  const double a = magnitude(x);
+  const bool negative = is_negative(x);
+  if (!in_range(a, 0x1.0000000000001p-27, 0x1p56)) [[unlikely]]  // the double after 2^-27
+    return atan_special(x);
   double_double theta;
   if (a <= 1.0) {
-    theta = atan_first(a, 0.0, atan_offsets[0]);
+    theta = atan_first(a, 0.0, nullptr);
   } else {
     const double_double t = reciprocal(a);
-    theta = atan_first(t.hi, t.lo, atan_offsets[1]);
+    theta = atan_first(t.hi, t.lo, &atan_offset);
   }
   double result;
   if (round_decided(theta, result, first_stage_bound)) return with_sign(result, negative);
@@ -425,9 +445,11 @@ constexpr double asin_direct_limit = static_cast<double>(taylor::asin_last) / ta
   // mispredicted ones cost less than a load of the offset on every call.
   double_double theta;
   if (y_larger) {
-    theta = x_negative ? atan_first(t.hi, t.lo, atan2_offsets[3]) : atan_first(t.hi, t.lo, atan2_offsets[2]);
+    theta =
+        x_negative ? atan_first(t.hi, t.lo, &atan2_offsets[3]) : atan_first(t.hi, t.lo, &atan2_offsets[2]);
   } else {
-    theta = x_negative ? atan_first(t.hi, t.lo, atan2_offsets[1]) : atan_first(t.hi, t.lo, atan2_offsets[0]);
+    theta =
+        x_negative ? atan_first(t.hi, t.lo, &atan2_offsets[1]) : atan_first(t.hi, t.lo, &atan2_offsets[0]);
   }
   double result;
   if (round_decided(theta, result, first_stage_bound)) return with_sign(result, y_negative);
@@ -459,43 +481,56 @@ constexpr double asin_direct_limit = static_cast<double>(taylor::asin_last) / ta
   return accurate::acos(x);
 }
 
-[[gnu::noinline]] double asin_to_nearest(double x) {
+// The arguments of asin_to_nearest outside 2^-26 <= |x| < 1.
+[[gnu::noinline, gnu::cold]] double asin_special(double x) {
   if (is_nan(x)) return x + x;
   const double a = magnitude(x);
-  const bool negative = is_negative(x);
   if (a > 1.0) return domain_nan;
-  if (a == 1.0) return with_sign(table::half_pi.hi, negative);
+  if (a == 1.0) return with_sign(table::half_pi.hi, is_negative(x));
   // asin(x) = x + x^3/6 + ...: below 2^-26 the cubic term is under half of
   // the ulp above x.
-  if (a < 0x1p-26) return x;
+  return x;
+}
+
+[[gnu::noinline]] double asin_to_nearest(double x) {
+  const double a = magnitude(x);
+  const bool negative = is_negative(x);
+  if (!in_range(a, 0x1p-26, 1.0)) [[unlikely]]
+    return asin_special(x);
   double_double theta;
   if (a <= asin_direct_limit) {
-    theta = asin_first(a, 0.0, asin_offsets[0]);
+    theta = asin_first(a, 0.0, nullptr);
   } else {
     const double_double z = half_versine_root(a);
-    theta = asin_first(z.hi, z.lo, asin_offsets[1]);
+    theta = asin_first(z.hi, z.lo, &asin_offset);
   }
   double result;
   if (round_decided(theta, result, first_stage_bound)) return with_sign(result, negative);
   return asin_after_first(x);
 }
 
-[[gnu::noinline]] double acos_to_nearest(double x) {
+// The arguments of acos_to_nearest outside 2^-56 <= |x| < 1.
+[[gnu::noinline, gnu::cold]] double acos_special(double x) {
   if (is_nan(x)) return x + x;
-  const double a = magnitude(x);
-  const bool negative = is_negative(x);
-  if (a > 1.0) return domain_nan;
+  if (magnitude(x) > 1.0) return domain_nan;
   if (x == 1.0) return 0.0;
   if (x == -1.0) return table::pi.hi;
   // acos(x) = pi/2 - x - ...: below 2^-56 within 6.2e-17 + 1.4e-17 of
   // RN(pi/2), inside its half-ulp of 1.1e-16.
-  if (a < 0x1p-56) return table::half_pi.hi;
+  return table::half_pi.hi;
+}
+
+[[gnu::noinline]] double acos_to_nearest(double x) {
+  const double a = magnitude(x);
+  const bool negative = is_negative(x);
+  if (!in_range(a, 0x1p-56, 1.0)) [[unlikely]]
+    return acos_special(x);
   double_double theta;
   if (a <= asin_direct_limit) {
-    theta = negative ? asin_first(a, 0.0, acos_offsets[1]) : asin_first(a, 0.0, acos_offsets[0]);
+    theta = negative ? asin_first(a, 0.0, &acos_offsets[1]) : asin_first(a, 0.0, &acos_offsets[0]);
   } else {
     const double_double z = half_versine_root(a);
-    theta = negative ? asin_first(z.hi, z.lo, acos_offsets[3]) : asin_first(z.hi, z.lo, acos_offsets[2]);
+    theta = negative ? asin_first(z.hi, z.lo, &acos_offsets[3]) : asin_first(z.hi, z.lo, &acos_offsets[2]);
   }
   double result;
   if (round_decided(theta, result, first_stage_bound)) return result;
