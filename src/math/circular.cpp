@@ -38,6 +38,7 @@
 #include <cstdint>
 
 #include "accurate.h"
+#include "circular_fast.h"
 #include "circular_kernel.h"
 #include "circular_reduction.h"
 #include "functions.h"
@@ -85,17 +86,32 @@ double sin_or_cos(double a, unsigned cos_shift) {
   return cos_shift ? accurate::cos(a) : accurate::sin(a);
 }
 
+// The first stage (circular_fast.h), for 2^-27 <= a < circular_fast_limit:
+// whether it decides the rounding of sin a or cos a, and the result if so.
+bool fast_sin_or_cos_decided(double a, unsigned cos_shift, double *result) {
+  const circular_estimate v = fast_sin_or_cos(a, cos_shift);
+  double rounded;
+  const bool decided = round_if_decided_with_margin(v.hi, v.lo, v.margin, &rounded);
+  *result = std::bit_cast<double>(std::bit_cast<std::uint64_t>(rounded) ^ v.sign);
+  return decided;
+}
+
 [[gnu::noinline]] double sin_in_round_to_nearest(double x) {
   const double a = magnitude(x);
   if (a < 0x1p-26) return x;
+  double result;
+  if (a < circular_fast_limit && fast_sin_or_cos_decided(a, 0, &result)) [[likely]]
+    return times_sign_of(x, result);
   if (!is_finite(x)) return x - x;
-  const double result = sin_or_cos(a, 0);
-  return times_sign_of(x, result);
+  return times_sign_of(x, sin_or_cos(a, 0));
 }
 
 [[gnu::noinline]] double cos_in_round_to_nearest(double x) {
   const double a = magnitude(x);
   if (a < 0x1p-27) return 1.0;
+  double result;
+  if (a < circular_fast_limit && fast_sin_or_cos_decided(a, 1, &result)) [[likely]]
+    return result;
   if (!is_finite(x)) return x - x;
   return sin_or_cos(a, 1);
 }
