@@ -116,10 +116,8 @@ bool fast_sin_or_cos_decided(double a, unsigned cos_shift, double *result) {
   return sin_or_cos(a, 1);
 }
 
-[[gnu::noinline]] double tan_in_round_to_nearest(double x) {
-  const double a = magnitude(x);
-  if (a < 0x1p-27) return x;
-  if (!is_finite(x)) return x - x;
+// tan a for finite a >= 2^-27 by the second stage, or the accurate path.
+double tan_second_stage(double a) {
   const reduced_angle angle = reduce(a);
   const sin_cos_pair p = sin_cos_kernel(angle.r);
   // tan = sin r / cos r in even quadrants, -cos r / sin r in odd ones.
@@ -131,7 +129,20 @@ bool fast_sin_or_cos_decided(double a, unsigned cos_shift, double *result) {
   const double margin = magnitude(v.hi) * (relative * (1 + 0x1p-38));
   double result;
   if (!round_if_decided_with_margin(v.hi, v.lo, margin, &result)) result = accurate::tan(a);
-  return times_sign_of(x, result);
+  return result;
+}
+
+[[gnu::noinline]] double tan_in_round_to_nearest(double x) {
+  const double a = magnitude(x);
+  if (a < 0x1p-27) return x;
+  if (a < circular_fast_limit) {
+    const circular_estimate v = fast_tan(a);
+    double result;
+    if (round_if_decided_with_margin(v.hi, v.lo, v.margin, &result)) [[likely]]
+      return times_sign_of(x, std::bit_cast<double>(std::bit_cast<std::uint64_t>(result) ^ v.sign));
+  }
+  if (!is_finite(x)) return x - x;
+  return times_sign_of(x, tan_second_stage(a));
 }
 
 }  // namespace

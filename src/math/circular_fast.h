@@ -165,4 +165,48 @@ inline circular_estimate fast_sin_or_cos(double a, unsigned cos_shift) {
   return {v.hi, v.lo, margin, static_cast<std::uint64_t>(q & 256u) << 55};
 }
 
+// tan a for 2^-27 <= a < circular_fast_limit, the same way: tan has period
+// pi = 256 (pi/256), and tan(m pi/256 + r) = (-1)^(m > 128) N / D with N =
+// sin(j pi/256 + s r) and D = cos(j pi/256 + s r) = sin((128 - j) pi/256 -
+// s r): two rows of the sine above, each within 2^-64.09 |R| + E, E = 2^-85
+// + k 2^-90.5 (the bound above, the test's share included). Each pair is
+// normalized by a two_sum (exact; a fast_two_sum would not be, where r
+// cancels against k step_2 and lo is not below hi), into N~ and D~.
+// Quotient: th = N~hi / D~hi rounded, whose remainder N~hi - th D~hi is a
+// binary64 number, exact from Dekker's product (the first subtraction by
+// Sterbenz); tl = ((remainder + N~lo) - th D~lo) (1 / D~hi). With |N~lo|,
+// |D~lo| <= u |hi|, the correction (N~ - th D~) / D~ is at most 3u |th|,
+// and tl is within 6u of it: th + tl is within 2^-101 |th| of N~ / D~.
+// And N~ / D~ - N / D = ((N~ - N) D - N (D~ - D)) / (D D~), at most
+// (2^-64.09 |N| + E + |N / D| (2^-64.09 |D| + E)) / |D~|, which is
+//   2 2^-64.09 |q| + E (1 + |q|) / |D~|   (q = N / D)
+// to a factor 1 + 2^-18 wherever E / |D~| <= 2^-20; where it is larger,
+// the margin below exceeds 2^-20 |th| and the test cannot decide. So the
+// margin e = (|th| 2^-63 + E (1 + |th|) |1 / D~hi|) (1 + 2^-17), the factor
+// also covering e's roundings, |tl| <= 4u |th| in the test's share, and
+// the division by 1 - u.
+inline constexpr double circular_fast_tan_error = 0x1p-63;
+
+inline circular_estimate fast_tan(double a) {
+  using namespace circular_fast_detail;
+  const angle p = reduce(a);
+  const row_choice choice = choose_row(p.k);
+  const row_value n = sine_at_row(p, choice.j, choice.negate);
+  const row_value d = sine_at_row(p, 128 - choice.j, choice.negate ^ 0x8000000000000000ull);
+  const double_double numerator = two_sum(n.hi, n.lo);
+  const double_double denominator = two_sum(d.hi, d.lo);
+  const double th = numerator.hi / denominator.hi;
+  const double inverse = 1 / denominator.hi;
+  const double_double product = two_product(th, denominator.hi);
+  const double remainder = (numerator.hi - product.hi) - product.lo;
+  const double tl = ((remainder + numerator.lo) - th * denominator.lo) * inverse;
+  const double magnitude_th = std::bit_cast<double>(std::bit_cast<std::uint64_t>(th) & 0x7FFFFFFFFFFFFFFFull);
+  const double magnitude_inverse =
+      std::bit_cast<double>(std::bit_cast<std::uint64_t>(inverse) & 0x7FFFFFFFFFFFFFFFull);
+  const double margin =
+      (magnitude_th * circular_fast_tan_error + p.absolute * (1 + magnitude_th) * magnitude_inverse) *
+      (1 + 0x1p-17);
+  return {th, tl, margin, choice.negate};
+}
+
 }  // namespace vantrel::math

@@ -341,10 +341,13 @@ TEST(CircularFastStage, WithinItsMargin) {
   double worst = 0;
   for (const double a : values) {
     if (a < 0x1p-27 || a >= vantrel::math::circular_fast_limit) continue;
-    for (unsigned shift = 0; shift < 2; ++shift) {
-      const vantrel::math::circular_estimate e = vantrel::math::fast_sin_or_cos(a, shift);
+    for (unsigned function = 0; function < 3; ++function) {  // sin, cos, tan
+      const vantrel::math::circular_estimate e =
+          function == 2 ? vantrel::math::fast_tan(a) : vantrel::math::fast_sin_or_cos(a, function);
       mpfr_set_d(x, a, MPFR_RNDN);
-      shift ? mpfr_cos(exact, x, MPFR_RNDN) : mpfr_sin(exact, x, MPFR_RNDN);
+      if (function == 0) mpfr_sin(exact, x, MPFR_RNDN);
+      if (function == 1) mpfr_cos(exact, x, MPFR_RNDN);
+      if (function == 2) mpfr_tan(exact, x, MPFR_RNDN);
       if (e.sign) mpfr_neg(exact, exact, MPFR_RNDN);
       mpfr_set_d(got, e.hi, MPFR_RNDN);
       mpfr_add_d(got, got, e.lo, MPFR_RNDN);
@@ -352,7 +355,7 @@ TEST(CircularFastStage, WithinItsMargin) {
       const double miss = std::fabs(mpfr_get_d(got, MPFR_RNDU)) + std::fabs(e.lo) * 0x1p-53;
       const double allowed = e.margin * (1 - 0x1p-53);
       worst = std::fmax(worst, miss / allowed);
-      ASSERT_LE(miss, allowed) << hex(a) << (shift ? " cos" : " sin");
+      ASSERT_LE(miss, allowed) << hex(a) << " " << circular[function].name;
     }
   }
   mpfr_clears(x, exact, got, nullptr);
