@@ -88,7 +88,7 @@ double sin_or_cos(double a, unsigned cos_shift) {
 
 // The first stage (circular_fast.h), for 2^-27 <= a < circular_fast_limit:
 // whether it decides the rounding of sin a or cos a, and the result if so.
-bool fast_sin_or_cos_decided(double a, unsigned cos_shift, double *result) {
+[[gnu::always_inline]] inline bool fast_sin_or_cos_decided(double a, unsigned cos_shift, double *result) {
   const circular_estimate v = fast_sin_or_cos(a, cos_shift);
   double rounded;
   const bool decided = round_if_decided_with_margin(v.hi, v.lo, v.margin, &rounded);

@@ -1,19 +1,19 @@
-// The first stage of sin, cos and tan, for 2^-27 <= a < 2^13 (a = |x|):
+// The first stage of sin, cos and tan, for 2^-27 <= a < 2^15 (a = |x|):
 // a value with a bound of about 2^-64 relative, cheaper than the second
 // stage (circular_reduction.h and circular_kernel.h, 2^-66), which takes
 // the arguments whose rounding this one cannot decide (about 1 in 1,000).
 //
 // Reduction by multiples of pi/256 at once, the table step folded into it:
-// k = round(a 256/pi), a = k pi/256 + r, |r| <= pi/512 (1 + 2^-31), the
-// 2^-31 covering the rounding of a 256/pi (a/(pi/256) < 2^20). k mod 512
+// k = round(a 256/pi), a = k pi/256 + r, |r| <= pi/512 (1 + 2^-29), the
+// 2^-29 covering the rounding of a 256/pi (a/(pi/256) < 2^21.4). k mod 512
 // gives the quadrant (k >> 7) and the row (k mod 128) at once, and the
 // remainder is small enough for short series. The reduction:
-//   y = a - k step_1     exact: k step_1 is exact (33 bits times k < 2^20),
-//                        and for k >= 1, a >= pi/512 (1 - 2^-31) > 2^-8 is a
-//                        multiple of ulp(a) >= 2^-60, k step_1 of 2^-39
-//                        (ulp(a) <= 2^-40 below 2^13), and |y| <= |r| +
+//   y = a - k step_1     exact: k step_1 is exact (31 bits times k < 2^22),
+//                        and for k >= 1, a >= pi/512 (1 - 2^-29) > 2^-8 is a
+//                        multiple of ulp(a) >= 2^-60, k step_1 of 2^-37
+//                        (ulp(a) <= 2^-38 below 2^15), and |y| <= |r| +
 //                        k step_2 < 2^-7 holds at most 53 bits of 2^-60;
-//   tail = -k step_2     |k step_2| < 2^-20.9, rounded once;
+//   tail = -k step_2     |k step_2| < 2^-19.5, rounded once;
 // so r* = y + tail (as reals) is within k (step_error + u step_2) <= k
 // 2^-93.3 of r (u = 2^-53), and the computed r = fl(y + tail) within u |r*|
 // of r*, for the series only.
@@ -67,8 +67,8 @@
 
 namespace vantrel::math {
 
-// The first stage takes 2^-27 <= a < circular_fast_limit (k < 2^20).
-inline constexpr double circular_fast_limit = 0x1p13;
+// The first stage takes 2^-27 <= a < circular_fast_limit (k < 2^22).
+inline constexpr double circular_fast_limit = 0x1p15;
 inline constexpr double circular_fast_error = 0x1.2p-64;  // 2^-63.8
 
 namespace circular_fast_detail {
@@ -171,20 +171,25 @@ inline circular_estimate fast_sin_or_cos(double a, unsigned cos_shift) {
 // s r): two rows of the sine above, each within 2^-64.09 |R| + E, E = 2^-85
 // + k 2^-90.5 (the bound above, the test's share included). Each pair is
 // normalized by a two_sum (exact; a fast_two_sum would not be, where r
-// cancels against k step_2 and lo is not below hi), into N~ and D~.
-// Quotient: th = N~hi / D~hi rounded, whose remainder N~hi - th D~hi is a
-// binary64 number, exact from Dekker's product (the first subtraction by
-// Sterbenz); tl = ((remainder + N~lo) - th D~lo) (1 / D~hi). With |N~lo|,
-// |D~lo| <= u |hi|, the correction (N~ - th D~) / D~ is at most 3u |th|,
-// and tl is within 6u of it: th + tl is within 2^-101 |th| of N~ / D~.
+// cancels against k step_2 and lo is not below hi), into N~ and D~, |lo| <=
+// u |hi|.
+// Quotient, with a short leading part instead of an exact remainder: i =
+// 1 / D~hi rounded, t = N~hi i (q~ = N~ / D~ within 3u), t1 = t's leading
+// 26 bits (Veltkamp), d1 = D~hi's leading 26 bits and d2 = (D~hi - d1) +
+// D~lo rounded (2^-79 |D~|). t1 d1 is exact (52 bits) and within 2^-25 of
+// N~hi, so N~hi - t1 d1 is exact (Sterbenz); then
+//   w = (N~hi - t1 d1) + (N~lo - t1 d2),  tl = w i,
+// with |N~ - t1 D~| <= 2^-25.9 |N~|: the roundings of d2, of t1 d2 and of
+// N~lo - t1 d2 (each 2^-79 |N~|), of the sum w (u 2^-25.9 |N~|), i against
+// 1 / D~ (2u) and the product (u) leave t1 + tl within 2^-75 |q~| of N~ / D~.
 // And N~ / D~ - N / D = ((N~ - N) D - N (D~ - D)) / (D D~), at most
 // (2^-64.09 |N| + E + |N / D| (2^-64.09 |D| + E)) / |D~|, which is
 //   2 2^-64.09 |q| + E (1 + |q|) / |D~|   (q = N / D)
 // to a factor 1 + 2^-18 wherever E / |D~| <= 2^-20; where it is larger,
-// the margin below exceeds 2^-20 |th| and the test cannot decide. So the
-// margin e = (|th| 2^-63 + E (1 + |th|) |1 / D~hi|) (1 + 2^-17), the factor
-// also covering e's roundings, |tl| <= 4u |th| in the test's share, and
-// the division by 1 - u.
+// the margin below exceeds 2^-20 |t| and the test cannot decide. So the
+// margin e = (|t| 2^-63 + E (1 + |t|) |i|) (1 + 2^-17), the 2^-63 covering
+// 2 2^-64.09 + 2^-75 and the test's share (|tl| <= 2^-25 |t|, u |tl| <=
+// 2^-78 |t|), the factor e's roundings and the division by 1 - u.
 inline constexpr double circular_fast_tan_error = 0x1p-63;
 
 inline circular_estimate fast_tan(double a) {
@@ -195,18 +200,19 @@ inline circular_estimate fast_tan(double a) {
   const row_value d = sine_at_row(p, 128 - choice.j, choice.negate ^ 0x8000000000000000ull);
   const double_double numerator = two_sum(n.hi, n.lo);
   const double_double denominator = two_sum(d.hi, d.lo);
-  const double th = numerator.hi / denominator.hi;
   const double inverse = 1 / denominator.hi;
-  const double_double product = two_product(th, denominator.hi);
-  const double remainder = (numerator.hi - product.hi) - product.lo;
-  const double tl = ((remainder + numerator.lo) - th * denominator.lo) * inverse;
-  const double magnitude_th = std::bit_cast<double>(std::bit_cast<std::uint64_t>(th) & 0x7FFFFFFFFFFFFFFFull);
+  const double t = numerator.hi * inverse;
+  const double t1 = split(t).hi;
+  const double_double d_parts = split(denominator.hi);
+  const double d2 = d_parts.lo + denominator.lo;
+  const double w = (numerator.hi - t1 * d_parts.hi) + (numerator.lo - t1 * d2);
+  const double magnitude_t = std::bit_cast<double>(std::bit_cast<std::uint64_t>(t) & 0x7FFFFFFFFFFFFFFFull);
   const double magnitude_inverse =
       std::bit_cast<double>(std::bit_cast<std::uint64_t>(inverse) & 0x7FFFFFFFFFFFFFFFull);
   const double margin =
-      (magnitude_th * circular_fast_tan_error + p.absolute * (1 + magnitude_th) * magnitude_inverse) *
+      (magnitude_t * circular_fast_tan_error + p.absolute * (1 + magnitude_t) * magnitude_inverse) *
       (1 + 0x1p-17);
-  return {th, tl, margin, choice.negate};
+  return {t1, w * inverse, margin, choice.negate};
 }
 
 }  // namespace vantrel::math

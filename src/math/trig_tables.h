@@ -245,8 +245,8 @@ alignas(64) inline constexpr double sin_cos_table[102][16] = {
      0x1.68b5a92eb6253p-1, -0x1.9a91ad985f89cp-55, -0x1.6b5ce50b7821ap-1, 0x1.5d5158f702e0fp-57, -0x1.6b5ce50000000p-1, -0x1.6f04340000000p-30, 0.0, 0.0},
 };
 
-// pi/256 = step_1 + step_2 + d, |d| <= step_error; step_1 has 33
-// significant bits, so that k step_1 is exact for k < 2^20.
+// pi/256 = step_1 + step_2 + d, |d| <= step_error; step_1 has 31
+// significant bits, so that k step_1 is exact for k < 2^22.
 inline constexpr double step_1 = 0x1.921fb54400000p-7;
 inline constexpr double step_2 = 0x1.0b4611a626331p-41;
 inline constexpr double step_error = 0x1.1701c9a9bdd5ap-95;

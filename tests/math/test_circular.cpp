@@ -236,7 +236,7 @@ TEST(CircularTables, SinCosOfPiOver256) {
     EXPECT_EQ(std::bit_cast<std::uint64_t>(row[2]) & 0x7FFFFFFull, 0u) << j;  // 26 bits
   }
   EXPECT_EQ(sin_cos_256[128][2] + sin_cos_256[128][3], 0.0);         // cos(pi/2)
-  EXPECT_EQ(std::bit_cast<std::uint64_t>(step_1) & 0xFFFFFull, 0u);  // 33 bits
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(step_1) & 0x3FFFFFull, 0u);  // 31 bits
   mpfr_const_pi(b, MPFR_RNDN);
   mpfr_div_2ui(b, b, 8, MPFR_RNDN);
   mpfr_sub_d(b, b, step_1, MPFR_RNDN);
@@ -317,12 +317,12 @@ TEST(CircularKernel, WithinItsBound) {
 TEST(CircularFastStage, WithinItsMargin) {
   std::mt19937_64 random(13);
   std::vector<double> values;
-  for (int i = 0; i < 100000; ++i) values.push_back(random_argument(random, -27, 13));
+  for (int i = 0; i < 100000; ++i) values.push_back(random_argument(random, -27, 15));
   std::uniform_real_distribution<double> turns(0, 0x1.921fb54442d18p+2);
   for (int i = 0; i < 100000; ++i) values.push_back(turns(random));
   mpfr_t m;
   mpfr_init2(m, 200);
-  for (int k = 1; k < (1 << 20); k += 1 + static_cast<int>(random() % 61)) {
+  for (int k = 1; k < (1 << 22); k += 1 + static_cast<int>(random() % 241)) {
     mpfr_const_pi(m, MPFR_RNDN);
     mpfr_mul_si(m, m, k, MPFR_RNDN);
     mpfr_div_2ui(m, m, 8, MPFR_RNDN);
@@ -334,7 +334,7 @@ TEST(CircularFastStage, WithinItsMargin) {
   }
   mpfr_clear(m);
   for (const double v : near_multiples_of_half_pi(5000)) values.push_back(v);
-  for (const double v : {0x1p-27, 0x1.fffffffffffffp12, 0x1.921fb54442d18p-8, 0x1.921fb54442d17p-8})
+  for (const double v : {0x1p-27, 0x1.fffffffffffffp14, 0x1.921fb54442d18p-8, 0x1.921fb54442d17p-8})
     values.push_back(v);
   mpfr_t x, exact, got;
   mpfr_inits2(300, x, exact, got, nullptr);

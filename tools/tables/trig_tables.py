@@ -120,17 +120,15 @@ def main():
     out.append("};\n")
 
     # The first stage of sin, cos and tan reduces by multiples of pi/256
-    # directly, k < 2^20: step_1 has 33 significant bits, so that k step_1
-    # is exact; it is pi/256 rounded at that length, which leaves a step_2
-    # below 2^-40.
+    # directly, k < 2^22: step_1 has 31 significant bits, so that k step_1
+    # is exact; pi/256 rounded at that length happens to be good to 33
+    # bits, which leaves a step_2 below 2^-40.
     step = mpmath.pi / 256
-    exponent = int(mpmath.floor(mpmath.log(step, 2)))
-    scale = mpmath.mpf(2) ** (33 - 1 - exponent)
-    step_1 = mpmath.nint(step * scale) / scale
+    step_1 = leading_bits_nearest(step, 31)
     step_2 = emit.nearest_double(step - step_1)
     step_error = emit.nearest_double(abs(step - step_1 - step_2) * (1 + mpmath.mpf(2) ** -20))
-    out.append("// pi/256 = step_1 + step_2 + d, |d| <= step_error; step_1 has 33")
-    out.append("// significant bits, so that k step_1 is exact for k < 2^20.")
+    out.append("// pi/256 = step_1 + step_2 + d, |d| <= step_error; step_1 has 31")
+    out.append("// significant bits, so that k step_1 is exact for k < 2^22.")
     out.append(f"inline constexpr double step_1 = {emit.hex_literal(emit.nearest_double(step_1))};")
     out.append(f"inline constexpr double step_2 = {emit.hex_literal(step_2)};")
     out.append(f"inline constexpr double step_error = {emit.hex_literal(step_error)};")
