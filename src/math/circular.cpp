@@ -1,12 +1,17 @@
 // sin, cos and tan, correctly rounded.
 //
-// Method (Ziv): a fast path in double-double arithmetic with a proven error
-// bound and a rounding test; when the test cannot decide, the accurate path
-// (accurate.h), which is correctly rounded for every argument.
+// Method (Ziv): fast paths in double-double arithmetic with proven error
+// bounds and rounding tests; when the tests cannot decide, the accurate
+// path (accurate.h), which is correctly rounded for every argument.
 //   1. |x| below 2^-26 for sin, 2^-27 for cos and tan (whose next terms,
 //      x^2/2 and x^3/3, are larger): the result rounds to x (to 1 for cos),
 //      the next term being below half an ulp, also just under a power of
 //      two, where the ulp below is half the ulp above.
+//   1a. Below 2^15, a first stage (circular_fast.h): one reduction by
+//      multiples of pi/256 that also picks the table's row, short series,
+//      a bound of about 2^-64 and the same rounding test. It decides all
+//      but about 1 argument in 1,000 (1.4 for tan); those, and everything
+//      from 2^15 on, take steps 2 to 5, the second stage.
 //   2. Reduction (circular_reduction.h): |x| = k pi/2 + r, Cody and Waite
 //      below 2^22 (exact, k = 0, below pi/4), Payne and Hanek above, with an
 //      absolute bound on the error of r.

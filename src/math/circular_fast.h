@@ -50,8 +50,9 @@
 //   the test's u |lo|, |lo| <= 2^-14.45 R + 2^-35 + k step_2: 2^-67.44 R
 //   B' tail: B's rounding and the product, 2u k step_2; the table, B_rest,
 //   B_rest y, the sine's cut: below                          2^-78 R
-// in all 2^-64.09 R + 2^-85 + k (2^-93.3 + 7u step_2) <= 2^-64.09 R +
-// 2^-85 + k 2^-90.5, R* against R included. The margin of the rounding
+//   the two tail sums and the test's share of k step_2:     3u k step_2
+// in all 2^-64.09 R + 2^-85 + k (step_error + 10u step_2) <= 2^-64.09 R +
+// 2^-85 + k 2^-90.5, R* against R included (its u k step_2 among the 10u). The margin of the rounding
 // test (rounding_test.h) is computed from the first values available, with
 // |R| <= A_hi + |r| (1 + 2^-51), which overstates R by at most a factor 3
 // (j = 1): e = ((A_hi + |r|) 2^-63.8 + 2^-85 + k 2^-90) (1 + 2^-49), the
@@ -174,7 +175,7 @@ inline circular_estimate fast_sin_or_cos(double a, unsigned cos_shift) {
 // cancels against k step_2 and lo is not below hi), into N~ and D~, |lo| <=
 // u |hi|.
 // Quotient, with a short leading part instead of an exact remainder: i =
-// 1 / D~hi rounded, t = N~hi i (q~ = N~ / D~ within 3u), t1 = t's leading
+// 1 / D~hi rounded, t = N~hi i (q~ = N~ / D~ within 5u), t1 = t's leading
 // 26 bits (Veltkamp), d1 = D~hi's leading 26 bits and d2 = (D~hi - d1) +
 // D~lo rounded (2^-79 |D~|). t1 d1 is exact (52 bits) and within 2^-25 of
 // N~hi, so N~hi - t1 d1 is exact (Sterbenz); then
