@@ -181,18 +181,24 @@ TEST(CircularTables, TwoOverPiBits) {
   mpfr_clear(v);
 }
 
+// |hi + lo - exact| relative to exact (absolute where exact is 0).
+double relative_miss(double hi, double lo, const mpfr_t exact) {
+  mpfr_t sum;
+  mpfr_init2(sum, 300);
+  mpfr_set_d(sum, hi, MPFR_RNDN);
+  mpfr_add_d(sum, sum, lo, MPFR_RNDN);
+  mpfr_sub(sum, sum, exact, MPFR_RNDN);
+  if (!mpfr_zero_p(exact)) mpfr_div(sum, sum, exact, MPFR_RNDN);
+  const double miss = std::fabs(mpfr_get_d(sum, MPFR_RNDN));
+  mpfr_clear(sum);
+  return miss;
+}
+
 // Each row's two layouts: {sin a, cos a} and {cos a, -sin a}, with the
 // Veltkamp halves of the second's high part.
 TEST(CircularTables, SinCosOfHundredTwentyEighths) {
-  mpfr_t a, s, c, sum;
-  mpfr_inits2(300, a, s, c, sum, nullptr);
-  auto relative_miss = [&](double hi, double lo, mpfr_t exact) {
-    mpfr_set_d(sum, hi, MPFR_RNDN);
-    mpfr_add_d(sum, sum, lo, MPFR_RNDN);
-    mpfr_sub(sum, sum, exact, MPFR_RNDN);
-    if (!mpfr_zero_p(exact)) mpfr_div(sum, sum, exact, MPFR_RNDN);
-    return std::fabs(mpfr_get_d(sum, MPFR_RNDN));
-  };
+  mpfr_t a, s, c;
+  mpfr_inits2(300, a, s, c, nullptr);
   for (int i = 0; i < 102; ++i) {
     const double *row = vantrel::math::trig_tables::sin_cos_table[i];
     mpfr_set_si(a, i, MPFR_RNDN);
@@ -208,21 +214,14 @@ TEST(CircularTables, SinCosOfHundredTwentyEighths) {
       EXPECT_EQ(std::bit_cast<std::uint64_t>(half[2]) & 0x7FFFFFFull, 0u) << i;
     }
   }
-  mpfr_clears(a, s, c, sum, nullptr);
+  mpfr_clears(a, s, c, nullptr);
 }
 
 // The first stage's table of j pi/256 and its two parts of pi/256.
 TEST(CircularTables, SinCosOfPiOver256) {
   using namespace vantrel::math::trig_tables;
-  mpfr_t b, s, c, sum;
-  mpfr_inits2(300, b, s, c, sum, nullptr);
-  auto relative_miss = [&](double hi, double lo, mpfr_t exact) {
-    mpfr_set_d(sum, hi, MPFR_RNDN);
-    mpfr_add_d(sum, sum, lo, MPFR_RNDN);
-    mpfr_sub(sum, sum, exact, MPFR_RNDN);
-    if (!mpfr_zero_p(exact)) mpfr_div(sum, sum, exact, MPFR_RNDN);
-    return std::fabs(mpfr_get_d(sum, MPFR_RNDN));
-  };
+  mpfr_t b, s, c;
+  mpfr_inits2(300, b, s, c, nullptr);
   for (int j = 0; j <= 128; ++j) {
     const double *row = sin_cos_256[j];
     mpfr_const_pi(b, MPFR_RNDN);
@@ -235,14 +234,14 @@ TEST(CircularTables, SinCosOfPiOver256) {
     }
     EXPECT_EQ(std::bit_cast<std::uint64_t>(row[2]) & 0x7FFFFFFull, 0u) << j;  // 26 bits
   }
-  EXPECT_EQ(sin_cos_256[128][2] + sin_cos_256[128][3], 0.0);         // cos(pi/2)
+  EXPECT_EQ(sin_cos_256[128][2] + sin_cos_256[128][3], 0.0);          // cos(pi/2)
   EXPECT_EQ(std::bit_cast<std::uint64_t>(step_1) & 0x3FFFFFull, 0u);  // 31 bits
   mpfr_const_pi(b, MPFR_RNDN);
   mpfr_div_2ui(b, b, 8, MPFR_RNDN);
   mpfr_sub_d(b, b, step_1, MPFR_RNDN);
   mpfr_sub_d(b, b, step_2, MPFR_RNDN);
   EXPECT_LE(std::fabs(mpfr_get_d(b, MPFR_RNDU)), step_error);
-  mpfr_clears(b, s, c, sum, nullptr);
+  mpfr_clears(b, s, c, nullptr);
 }
 
 // |x mod pi/2 - r| within the stated error, with the quadrant right.
