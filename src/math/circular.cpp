@@ -9,9 +9,10 @@
 //      two, where the ulp below is half the ulp above.
 //   1a. Below 2^15, a first stage (circular_fast.h): one reduction by
 //      multiples of pi/256 that also picks the table's row, short series,
-//      a bound of about 2^-64 and the same rounding test. It decides all
-//      but about 1 argument in 1,000 (1.4 for tan); those, and everything
-//      from 2^15 on, take steps 2 to 5, the second stage.
+//      a bound of about 2^-64 (2^-65.5 for tan, from a table of tangents)
+//      and the same rounding test. It decides all but about 1 argument in
+//      1,000 (1 in 4,000 for tan); those, and everything from 2^15 on, take
+//      steps 2 to 5, the second stage.
 //   2. Reduction (circular_reduction.h): |x| = k pi/2 + r, Cody and Waite
 //      below 2^22 (exact, k = 0, below pi/4), Payne and Hanek above, with an
 //      absolute bound on the error of r.

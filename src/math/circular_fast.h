@@ -61,6 +61,7 @@
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "double_double.h"
@@ -166,54 +167,92 @@ inline circular_estimate fast_sin_or_cos(double a, unsigned cos_shift) {
   return {v.hi, v.lo, margin, static_cast<std::uint64_t>(q & 256u) << 55};
 }
 
-// tan a for 2^-27 <= a < circular_fast_limit, the same way: tan has period
-// pi = 256 (pi/256), and tan(m pi/256 + r) = (-1)^(m > 128) N / D with N =
-// sin(j pi/256 + s r) and D = cos(j pi/256 + s r) = sin((128 - j) pi/256 -
-// s r): two rows of the sine above, each within 2^-64.09 |R| + E, E = 2^-85
-// + k 2^-90.5 (the bound above, the test's share included). Each pair is
-// normalized by a two_sum (exact; a fast_two_sum would not be, where r
-// cancels against k step_2 and lo is not below hi), into N~ and D~, |lo| <=
-// u |hi|.
+// tan a for 2^-27 <= a < circular_fast_limit, from the same reduction and
+// a table of T = tan(i pi/256), i = 0 .. 64 (trig_tables.h: T_hi + T_lo,
+// and T = T_upper (26 bits) + T_rest rounded, 2^-79 T). tan has period pi =
+// 256 (pi/256); with m = k mod 256, u = m mod 128, sigma = -1 for u > 64
+// (else 1) and i = u or 128 - u, tan(m pi/256 + r) is P/Q or Q/P, negated
+// for m >= 128, where
+//   P = tan(i pi/256) + sigma tau,  Q = 1 - sigma T tau,  tau = tan r*,
+// since tan(b + sigma r) = P/Q and tan(pi/2 + t) = -1/tan t, tan(t - pi/2)
+// = -1/tan t: P/Q for m <= 64 and m >= 192, Q/P between (u = 64 gives the
+// same value either way, T = 1). |tau| <= tan(pi/512 (1 + 2^-29)) <
+// 2^-7.34, so |Q - 1| < 2^-7.3, and for i >= 1, T >= tan(pi/256) > 2 |tau|,
+// so |tau| <= |P| and T <= 2 |P|; for i = 0, P = sigma tau.
+//   tan r - r = r^3 (1/3 + 2r^2/15 + 17r^4/315 + 62r^6/2835) = g, cut at
+//   1382 r^11/155925 < 2^-80 |r|; w = tail + g rounded.
+//   P = T_hi + sigma y, exact as a fast_two_sum (T_hi = 0, or T_hi > 2^-7 >
+//   |y|), plus (lead's error + T_lo) + sigma w;
+//   Q = 1 - sigma T_upper y_upper, exact as a fast_two_sum (the product is
+//   exact and below 2^-7), less sigma ((T_upper y_rest + T_rest y) + T_hi w).
+// Error of P, relative to |P|: g from r against r* (3u), r^2, the series'
+// roundings and 1/3 (3u), r z and the product (2u): 8u of |r|^3/3 <=
+// 2^-16.28 |P|; w's rounding and the two sums, 3u of it (and of k step_2
+// in w); the table: in all 11u 2^-16.28 + 2^-100 <= 2^-65.8, and u k
+// step_2 twice. Of Q, absolute (|Q| > 0.99): T_hi w against T (tail + g),
+// 11u of 2^-23.6 and 3u k step_2; T_upper y_rest exact for k >= 1 (26 + 25
+// bits), 2^-88 for k = 0; T_rest y and (T - T_upper - T_rest) y, 2^-86
+// each; the three sums, u of at most 2^-23.5 + k step_2 each: in all
+// 2^-72.5 |Q| + 2^-84.5 + 3u k step_2. The reduction's k (step_error + u
+// step_2) carries to P and Q through derivatives of at most 1.0001. So P
+// and Q are within 2^-65.8 and 2^-72.5 relative, plus E = 2^-84.5 + k
+// (step_error + 7u step_2) <= 2^-84.5 + k 2^-90, absolute.
+// Each pair is normalized (P by a two_sum: where r cancels against k step_2
+// P's lo need not be below its hi; Q by a fast_two_sum, its hi near 1), into
+// N~ and D~ (numerator and denominator as chosen), |lo| <= u |hi|.
 // Quotient, with a short leading part instead of an exact remainder: i =
 // 1 / D~hi rounded, t = N~hi i (q~ = N~ / D~ within 5u), t1 = t's leading
 // 26 bits (Veltkamp), d1 = D~hi's leading 26 bits and d2 = (D~hi - d1) +
-// D~lo rounded (2^-79 |D~|). t1 d1 is exact (52 bits) and within 2^-25 of
-// N~hi, so N~hi - t1 d1 is exact (Sterbenz); then
+// D~lo rounded (2^-78.9 |D~|). t1 d1 is exact (52 bits) and within 2^-25
+// of N~hi, so N~hi - t1 d1 is exact (Sterbenz); then
 //   w = (N~hi - t1 d1) + (N~lo - t1 d2),  tl = w i,
 // with |N~ - t1 D~| <= 2^-25.9 |N~|: the roundings of d2, of t1 d2 and of
-// N~lo - t1 d2 (each 2^-79 |N~|), of the sum w (u 2^-25.9 |N~|), i against
+// N~lo - t1 d2 (each 2^-78.9 |N~|), of the sum w (u 2^-25.9 |N~|), i against
 // 1 / D~ (2u) and the product (u) leave t1 + tl within 2^-75 |q~| of N~ / D~.
 // And N~ / D~ - N / D = ((N~ - N) D - N (D~ - D)) / (D D~), at most
-// (2^-64.09 |N| + E + |N / D| (2^-64.09 |D| + E)) / |D~|, which is
-//   2 2^-64.09 |q| + E (1 + |q|) / |D~|   (q = N / D)
+// (rho_N |N| + E + |N / D| (rho_D |D| + E)) / |D~|, which is
+//   (2^-65.8 + 2^-72.5) |q| + E (1 + |q|) / |D~|   (q = N / D)
 // to a factor 1 + 2^-18 wherever E / |D~| <= 2^-20; where it is larger,
 // the margin below exceeds 2^-20 |t| and the test cannot decide. So the
-// margin e = (|t| 2^-63 + E (1 + |t|) |i|) (1 + 2^-17), the 2^-63 covering
-// 2 2^-64.09 + 2^-75 and the test's share (|tl| <= 2^-25 |t|, u |tl| <=
-// 2^-78 |t|), the factor e's roundings and the division by 1 - u.
-inline constexpr double circular_fast_tan_error = 0x1p-63;
+// margin e = (|t| 2^-65.5 + E (1 + |t|) |i|) (1 + 2^-17), E taken as
+// 2 (2^-85 + k 2^-90), the 2^-65.5 covering 2^-65.8 + 2^-72.5 + 2^-75 and the
+// test's share (|tl| <= 2^-25 |t|, u |tl| <= 2^-78 |t|), the factor e's
+// roundings and the division by 1 - u.
+inline constexpr double circular_fast_tan_error = 0x1.6ap-66;  // 2^-65.5
 
 inline circular_estimate fast_tan(double a) {
   using namespace circular_fast_detail;
   const angle p = reduce(a);
-  const row_choice choice = choose_row(p.k);
-  const row_value n = sine_at_row(p, choice.j, choice.negate);
-  const row_value d = sine_at_row(p, 128 - choice.j, choice.negate ^ 0x8000000000000000ull);
-  const double_double numerator = two_sum(n.hi, n.lo);
-  const double_double denominator = two_sum(d.hi, d.lo);
+  const std::uint32_t m = p.k & 255u;
+  const std::uint32_t u = m & 127u;
+  const std::uint32_t sigma_negative = u > 64 ? 1u : 0u;
+  const std::uint32_t i = sigma_negative ? 128 - u : u;
+  const std::uint32_t invert = (m >> 7) ^ sigma_negative;
+  const double sigma = sigma_negative ? -1.0 : 1.0;  // products by it are exact
+  const double *row = trig_tables::tan_256[i];
+  const double t_hi = row[0], t_lo = row[1], t_upper = row[2], t_rest = row[3];
+  const double z = p.r * p.r;
+  const double tan_tail = p.r * z * (1.0 / 3 + z * (2.0 / 15 + z * (17.0 / 315 + z * (62.0 / 2835))));
+  const double w = p.tail + tan_tail;
+  const double_double p_lead = fast_two_sum(t_hi, sigma * p.y);
+  const double_double p_value = two_sum(p_lead.hi, (p_lead.lo + t_lo) + sigma * w);
+  const double_double q_lead = fast_two_sum(1.0, -(sigma * t_upper) * p.y_upper);
+  const double q_rest = (t_upper * p.y_rest + t_rest * p.y) + t_hi * w;
+  const double_double q_value = fast_two_sum(q_lead.hi, q_lead.lo - sigma * q_rest);
+  const double_double numerator = invert ? q_value : p_value;
+  const double_double denominator = invert ? p_value : q_value;
   const double inverse = 1 / denominator.hi;
   const double t = numerator.hi * inverse;
   const double t1 = split(t).hi;
   const double_double d_parts = split(denominator.hi);
   const double d2 = d_parts.lo + denominator.lo;
-  const double w = (numerator.hi - t1 * d_parts.hi) + (numerator.lo - t1 * d2);
-  const double magnitude_t = std::bit_cast<double>(std::bit_cast<std::uint64_t>(t) & 0x7FFFFFFFFFFFFFFFull);
-  const double magnitude_inverse =
-      std::bit_cast<double>(std::bit_cast<std::uint64_t>(inverse) & 0x7FFFFFFFFFFFFFFFull);
+  const double remainder = (numerator.hi - t1 * d_parts.hi) + (numerator.lo - t1 * d2);
+  const double magnitude_t = std::fabs(t);
+  const double magnitude_inverse = std::fabs(inverse);
   const double margin =
-      (magnitude_t * circular_fast_tan_error + p.absolute * (1 + magnitude_t) * magnitude_inverse) *
+      (magnitude_t * circular_fast_tan_error + 2 * p.absolute * (1 + magnitude_t) * magnitude_inverse) *
       (1 + 0x1p-17);
-  return {t1, w * inverse, margin, choice.negate};
+  return {t1, remainder * inverse, margin, static_cast<std::uint64_t>(m >> 7) << 63};
 }
 
 }  // namespace vantrel::math

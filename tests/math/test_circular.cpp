@@ -244,6 +244,24 @@ TEST(CircularTables, SinCosOfPiOver256) {
   mpfr_clears(b, s, c, nullptr);
 }
 
+// The first stage's table of tan(j pi/256), j = 0 .. 64.
+TEST(CircularTables, TanOfPiOver256) {
+  using vantrel::math::trig_tables::tan_256;
+  mpfr_t b, t;
+  mpfr_inits2(300, b, t, nullptr);
+  for (int j = 0; j <= 64; ++j) {
+    const double *row = tan_256[j];
+    mpfr_const_pi(b, MPFR_RNDN);
+    mpfr_mul_si(b, b, j, MPFR_RNDN);
+    mpfr_div_2ui(b, b, 8, MPFR_RNDN);
+    mpfr_tan(t, b, MPFR_RNDN);
+    EXPECT_LE(relative_miss(row[0], row[1], t), 0x1p-105) << j;
+    EXPECT_LE(relative_miss(row[2], row[3], t), 0x1p-78) << j;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(row[2]) & 0x7FFFFFFull, 0u) << j;  // 26 bits
+  }
+  mpfr_clears(b, t, nullptr);
+}
+
 // |x mod pi/2 - r| within the stated error, with the quadrant right.
 TEST(CircularReduction, WithinItsBound) {
   std::mt19937_64 random(7);

@@ -150,6 +150,21 @@ def main():
                                       [s_hi, s_lo, emit.nearest_double(upper), rest]) + "},")
     out.append("};\n")
 
+    # tan of j pi/256 for j = 0 .. 64, laid out as the cosine above: the
+    # quotient (T + t) / (1 - T t) takes T's leading 26 bits and rest.
+    out.append("// Rows j = 0 .. 64, b = j pi/256: {tan b hi, tan b lo, tan b's leading 26")
+    out.append("// bits, the rest of tan b rounded to binary64}: a row in 32 bytes.")
+    out.append("alignas(64) inline constexpr double tan_256[65][4] = {")
+    for j in range(65):
+        b = mpmath.pi * j / 256
+        tangent = mpmath.tan(b) if j < 64 else mpmath.mpf(1)  # tan(pi/4) = 1 exactly
+        t_hi, t_lo = emit.double_double(tangent)
+        upper = leading_bits_nearest(tangent, 26) if j > 0 else mpmath.mpf(0)
+        rest = emit.nearest_double(tangent - upper)
+        values = [t_hi, t_lo, emit.nearest_double(upper), rest] if j > 0 else [0.0, 0.0, 0.0, 0.0]
+        out.append("    {" + ", ".join(emit.hex_literal(v) for v in values) + "},")
+    out.append("};\n")
+
     out.append("}  // namespace vantrel::math::trig_tables")
     print("\n".join(out))
 
