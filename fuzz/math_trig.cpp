@@ -7,7 +7,9 @@
 //          usual range), keeping its low bits;
 //   bit 1: move it next to a multiple of pi/2 (k pi/2 rounded, plus a few
 //          ulps), where the reduction cancels;
-//   bit 2: scale it into |x| < 32 (the hyperbolic functions' usual range).
+//   bit 2: scale it into |x| < 32 (the hyperbolic functions' usual range);
+//   bit 4: move it next to a multiple of pi/256 below 2^15, where the
+//          first stage of the circular functions reduces and r cancels.
 // Each input checks all six functions.
 #include <mpfr.h>
 
@@ -32,13 +34,14 @@ const Function functions[] = {
     {"cosh", vantrel::math::cosh, mpfr_cosh}, {"tanh", vantrel::math::tanh, mpfr_tanh},
 };
 
-// The binary64 nearest to k pi/2, moved by `ulps` units in the last place.
-double near_multiple_of_half_pi(std::uint64_t k, int ulps) {
+// The binary64 nearest to k pi / 2^shift, moved by `ulps` units in the
+// last place.
+double near_multiple_of_pi(std::uint64_t k, unsigned long shift, int ulps) {
   mpfr_t m;
   mpfr_init2(m, 1200);
   mpfr_const_pi(m, MPFR_RNDN);
   mpfr_mul_ui(m, m, static_cast<unsigned long>(k), MPFR_RNDN);
-  mpfr_div_2ui(m, m, 1, MPFR_RNDN);
+  mpfr_div_2ui(m, m, shift, MPFR_RNDN);
   double x = mpfr_get_d(m, MPFR_RNDN);
   mpfr_clear(m);
   for (; ulps > 0; --ulps) x = std::nextafter(x, INFINITY);
@@ -61,8 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   if ((mode & 2) != 0) {
     // k up to 2^40, and 2^(k's top bits) beyond for the long reduction.
     const std::uint64_t k = (bits >> 8) & 0xFFFFFFFFFFull;
-    x = near_multiple_of_half_pi(k | 1u, static_cast<int>(bits & 7u) - 3);
+    x = near_multiple_of_pi(k | 1u, 1, static_cast<int>(bits & 7u) - 3);
   }
+  if ((mode & 16) != 0) x = near_multiple_of_pi((bits >> 8) & 0x3FFFFFu, 8, static_cast<int>(bits & 15u) - 8);
   if ((mode & 4) != 0) x = std::ldexp(static_cast<double>(bits & 0xFFFFFFFFFFFFFull), -52) * 32.0;
   if ((mode & 8) != 0) x = -x;
 

@@ -1,8 +1,9 @@
-// efcnv on any text: it reads no byte past the terminator (the terminator is
-// the last byte before an unreadable page) and stores bit for bit what the
-// text means.  For a decimal text that is what glibc's strtod_l stores in the
-// "C" locale (correctly rounded since glibc 2.17); for a hex text it is the
-// exact reader's value, since glibc 2.36 rounds some hex subnormals wrongly.
+// efcnv on any text: it reads nothing on the page past the terminator (the
+// terminator is the last byte before an unreadable page) and stores bit for
+// bit what the text means.  For a decimal text that is what glibc's strtod_l
+// stores in the "C" locale (correctly rounded since glibc 2.17); for a hex
+// text it is the exact reader's value, since glibc 2.36 rounds some hex
+// subnormals wrongly.
 #include "exact_hex.h"
 #include "fuzz_support.h"
 #include "vantrel.h"

@@ -75,7 +75,9 @@ VANTREL_API int32_t VANTREL_CALL efadr(int32_t *p1, int32_t p2, int32_t p3, int3
  * "nan" or "nan(...)" in any case.  Reading stops at the first character
  * that cannot continue the number.  A text without a number stores +0.0;
  * overflow stores an infinity of the number's sign, underflow a signed zero
- * or a subnormal.  No byte past the terminator is read. */
+ * or a subnormal.  Nothing outside the text is read but the rest of the
+ * aligned 8-byte words that hold its first byte and its terminator (long
+ * runs of digits are read a word at a time): never another memory page. */
 VANTREL_API int32_t VANTREL_CALL efcnv(double *p1, const char *p2, int32_t p3, int32_t p4);
 
 /* Writes reals as text to p1.

@@ -1,14 +1,17 @@
 // Text to real: what C's strtod reads in the "C" locale, whatever locale the
 // process has set.
 //
-// Method: one forward scan finds the longest prefix that forms a number, byte
-// by byte, so that nothing past the terminator is ever touched, and sums the
-// digits as it goes (a mantissa of more than 19 digits is summed again,
-// eight at a time, from bytes the scan has seen).  Decimal
-// numbers are rounded by Clinger's fast path or the Eisel-Lemire step, and
-// the few texts these cannot decide go to std::from_chars (correctly
-// rounded, locale-free) over exactly that prefix; hexadecimal numbers are
-// rounded here, once, from a 64-bit mantissa and a sticky bit.
+// Method: one forward scan finds the longest prefix that forms a number and
+// sums its digits as it goes: byte by byte, and a long run of digits in
+// aligned 8-byte words, eight digits a step.  An aligned word never crosses
+// a page, and no word outside those holding the text's bytes is read (see
+// sum_digit_words); everything else is read byte by byte, up to the
+// terminator at most.  (A mantissa of more than 19 digits is summed again,
+// eight at a time, from bytes the scan has seen.)  Decimal numbers are rounded
+// by Clinger's fast path or the Eisel-Lemire step, and the few texts these
+// cannot decide go to std::from_chars (correctly rounded, locale-free) over
+// exactly that prefix; hexadecimal numbers are rounded here, once, from a
+// 64-bit mantissa and a sticky bit.
 #include <algorithm>
 #include <bit>
 #include <cassert>
@@ -140,28 +143,129 @@ constexpr double exact_powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e
                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// The value of eight bytes known to be digits, the first at the lowest
-// address, by merging neighbours: pairs into 16-bit lanes, then quads into
-// 32-bit lanes, then the two quads, three multiplications in place of a
-// chain of eight.
-std::uint64_t eight_digits(const char *text) {
-  std::uint64_t chunk = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(&chunk, text, sizeof chunk);
-  } else {
-    for (int i = 7; i >= 0; --i) chunk = (chunk << 8) | static_cast<unsigned char>(text[i]);
-  }
+// The value of the eight digits in `chunk`, the first at the lowest byte,
+// by merging neighbours: pairs into 16-bit lanes, then quads into 32-bit
+// lanes, then the two quads, three multiplications in place of a chain of
+// eight.
+constexpr std::uint64_t eight_digits_value(std::uint64_t chunk) {
   chunk -= 0x3030303030303030u;                                       // bytes d0 d1 ... d7, d0 lowest
   chunk = (chunk * 10 + (chunk >> 8)) & 0x00FF00FF00FF00FFu;          // lanes d0d1, d2d3, ...
   chunk = ((chunk * (100 * 65536 + 1)) >> 16) & 0x0000FFFF0000FFFFu;  // lanes d0..d3, d4..d7
   return (chunk * (std::uint64_t{10000} << 32 | 1)) >> 32;
 }
 
+// Eight bytes from `text` as one word, the first at the lowest byte.
+std::uint64_t little_endian_chunk(const char *text) {
+  std::uint64_t chunk = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&chunk, text, sizeof chunk);
+  } else {
+    for (int i = 7; i >= 0; --i) chunk = (chunk << 8) | static_cast<unsigned char>(text[i]);
+  }
+  return chunk;
+}
+
 // The value of `count` (<= 19) bytes known to be digits.
 std::uint64_t digits_value(const char *text, std::ptrdiff_t count, std::uint64_t value = 0) {
-  for (; count >= 8; text += 8, count -= 8) value = value * 100000000 + eight_digits(text);
+  for (; count >= 8; text += 8, count -= 8)
+    value = value * 100000000 + eight_digits_value(little_endian_chunk(text));
   for (; count > 0; ++text, --count) value = value * 10 + static_cast<unsigned>(*text - '0');
   return value;
+}
+
+// Bit 7 of each byte of the result is set where that byte of `word` is not
+// a digit '0'..'9'.  Each byte is tested on its own: its low seven bits plus
+// 0x50 reach bit 7 from '0' (0x30) up, plus 0x46 from ':' (0x3A) up, and
+// neither sum carries out of its byte; a byte with bit 7 set is no digit.
+constexpr std::uint64_t non_digit_bytes(std::uint64_t word) {
+  constexpr std::uint64_t low_bits = 0x7F7F7F7F7F7F7F7Fu;
+  constexpr std::uint64_t top_bits = 0x8080808080808080u;
+  const std::uint64_t low = word & low_bits;
+  const std::uint64_t from_zero = low + 0x5050505050505050u;
+  const std::uint64_t past_nine = low + 0x4646464646464646u;
+  return (word | past_nine | ~from_zero) & top_bits;
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VANTREL_SANITIZED_LOADS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define VANTREL_SANITIZED_LOADS 1
+#endif
+#endif
+
+constexpr std::uint64_t small_powers_of_ten[] = {1,      10,      100,      1000,     10000,
+                                                 100000, 1000000, 10000000, 100000000};
+
+// Sums the digits from `text` into `value` while whole aligned 8-byte words
+// of them follow, and returns where it stopped: the rest of the run, fewer
+// than eight digits, is left to a byte-wise loop.  With `head`, the first
+// word is the one holding `text`, its bytes before `text` taken as '0';
+// otherwise `text` is 8-byte aligned.
+//
+// An aligned word never crosses a page, and a word is read only when it
+// holds `text` or the one before it holds digits only: so it holds a byte
+// of the run or the byte ending it, and no word past the terminator's is
+// read.  The bytes loaded outside the text never decide anything: a word
+// with a non-digit is not taken, and the bytes before `text` are replaced.
+// A sanitizer would report a word where the text's storage ends inside it,
+// so these loads are left unchecked, and sum_digit_run checks the bytes
+// the scan used.
+#if VANTREL_SANITIZED_LOADS
+__attribute__((no_sanitize("address", "thread")))
+#else
+[[gnu::always_inline]] inline
+#endif
+const char *
+sum_digit_words(const char *text, std::uint64_t &value, bool head) {
+  using AlignedWord [[gnu::may_alias]] = std::uint64_t;
+  constexpr std::uint64_t zeros = 0x3030303030303030u;
+  // Little-endian: the byte at the lowest address is the lowest.
+  const auto address = reinterpret_cast<std::uintptr_t>(text);
+  const auto *word = reinterpret_cast<const AlignedWord *>(address & ~std::uintptr_t{7});
+  if (head) {
+    const auto before = static_cast<unsigned>(address & 7);
+    // The low `before` bytes set; two shifts, since one by 64 is undefined.
+    const std::uint64_t below = ~((~std::uint64_t{0} << (4 * before)) << (4 * before));
+    const std::uint64_t bytes = (*word & ~below) | (zeros & below);
+    if (non_digit_bytes(bytes) != 0) return text;
+    value = value * small_powers_of_ten[8 - before] + eight_digits_value(bytes);
+    ++word;
+  }
+  for (;; ++word) {
+    const std::uint64_t bytes = *word;
+    if (non_digit_bytes(bytes) != 0) return reinterpret_cast<const char *>(word);
+    value = value * 100000000 + eight_digits_value(bytes);
+  }
+}
+
+// Sums the run of digits at `text` into `value` (modulo 2^64) and returns
+// its end.  An integer part, mostly short, goes byte by byte up to the
+// next 8-byte boundary first, and only a run that reaches it pays for a
+// word; a fraction starts with the word holding `text`.  Both end byte by
+// byte.
+[[gnu::always_inline]] inline const char *sum_digit_run(const char *text, std::uint64_t &value,
+                                                        bool fraction) {
+  unsigned digit = 0;
+  if (!fraction) {
+    const auto address = reinterpret_cast<std::uintptr_t>(text);
+    for (auto lead = 8 - (address & 7); lead != 0; --lead, ++text) {
+      if ((digit = digit_value(*text)) >= 10) return text;
+      value = value * 10 + digit;
+    }
+  }
+  if constexpr (std::endian::native == std::endian::little) {
+    const char *const words_end = sum_digit_words(text, value, fraction);
+#if VANTREL_SANITIZED_LOADS
+    // Every byte the word loop used, as checked loads: a text that runs
+    // past its storage is reported at its first byte beyond, as a
+    // byte-wise scan's would be.
+    for (const volatile char *byte = text; byte < words_end; ++byte) static_cast<void>(*byte);
+#endif
+    text = words_end;
+  }
+  for (; (digit = digit_value(*text)) < 10; ++text) value = value * 10 + digit;
+  return text;
 }
 
 const char *skip_zeros(const char *text, const char *last) {
@@ -239,15 +343,16 @@ struct LeadingDigits {
 const char *parse_decimal(const char *text, double &value) {
   const char *const first = text;
   std::uint64_t w = 0;  // wraps past 19 digits, and is then taken again
-  for (unsigned digit; (digit = digit_value(*text)) < 10; ++text) w = w * 10 + digit;
+  text = sum_digit_run(text, w, /*fraction=*/false);
   const char *const integer_end = text;
   const char *fraction = text;
   if (*text == '.') {
     fraction = ++text;
-    for (unsigned digit; (digit = digit_value(*text)) < 10; ++text) w = w * 10 + digit;
+    text = sum_digit_run(text, w, /*fraction=*/true);
   }
   const char *const fraction_end = text;
-  const std::ptrdiff_t digits = (integer_end - first) + (fraction_end - fraction);
+  const std::ptrdiff_t fraction_digits = fraction_end - fraction;
+  const std::ptrdiff_t digits = (integer_end - first) + fraction_digits;
   if (digits == 0) return nullptr;
   std::int64_t power = 0;
   if ((*text == 'e' || *text == 'E')) {
@@ -258,7 +363,7 @@ const char *parse_decimal(const char *text, double &value) {
   // The decimal exponent just above the leading digit, for the exact path.
   std::int64_t magnitude = 0;
   if (digits <= 19) {
-    q -= fraction_end - fraction;
+    q -= fraction_digits;
     if (w == 0) {
       value = 0.0;
       return text;

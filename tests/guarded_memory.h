@@ -1,5 +1,6 @@
-// Memory whose end touches an unreadable page, so that a read or a write one
-// byte past a buffer faults at once instead of passing unnoticed.
+// Memory between two unreadable pages, so that a read or a write one byte
+// past a buffer's end, or before its start, faults at once instead of
+// passing unnoticed.
 #pragma once
 
 #include <cstddef>
@@ -17,25 +18,27 @@ namespace vantrel_test {
 
 class GuardedMemory {
  public:
-  // Room for at least `size` bytes before the guard page.
+  // Room for at least `size` bytes between the guard pages.
   explicit GuardedMemory(std::size_t size) {
     const std::size_t page = page_size();
     readable_ = (size + page - 1) / page * page;
     if (readable_ == 0) readable_ = page;
-    total_ = readable_ + page;
+    total_ = page + readable_ + page;
 #ifdef _WIN32
     base_ = static_cast<char *>(VirtualAlloc(nullptr, total_, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
     DWORD old = 0;
-    if (base_ == nullptr || !VirtualProtect(base_ + readable_, page, PAGE_NOACCESS, &old)) {
+    if (base_ == nullptr || !VirtualProtect(base_, page, PAGE_NOACCESS, &old) ||
+        !VirtualProtect(base_ + page + readable_, page, PAGE_NOACCESS, &old)) {
       throw std::runtime_error("cannot set up a guard page");
     }
 #else
     void *base = mmap(nullptr, total_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (base == MAP_FAILED) throw std::runtime_error("cannot map memory");
     base_ = static_cast<char *>(base);
-    if (mprotect(base_ + readable_, page, PROT_NONE) != 0)
+    if (mprotect(base_, page, PROT_NONE) != 0 || mprotect(base_ + page + readable_, page, PROT_NONE) != 0)
       throw std::runtime_error("cannot set up a guard page");
 #endif
+    first_ = base_ + page;
   }
   ~GuardedMemory() {
 #ifdef _WIN32
@@ -47,8 +50,10 @@ class GuardedMemory {
   GuardedMemory(const GuardedMemory &) = delete;
   GuardedMemory &operator=(const GuardedMemory &) = delete;
 
-  // The last `size` bytes before the guard page.
-  char *tail(std::size_t size) const { return base_ + readable_ - size; }
+  // The last `size` bytes before the guard page after, and the first byte
+  // after the guard page before.
+  char *tail(std::size_t size) const { return first_ + readable_ - size; }
+  char *head() const { return first_; }
 
   // Copies `count` elements so that they end at the guard page.
   template <class T>
@@ -60,6 +65,12 @@ class GuardedMemory {
 
   // A text whose terminator is the last readable byte.
   const char *place_text(const char *text) { return place(text, std::strlen(text) + 1); }
+
+  // A text whose first byte is the first readable byte.
+  const char *place_text_at_head(const char *text) {
+    std::memcpy(first_, text, std::strlen(text) + 1);
+    return first_;
+  }
 
  private:
   static std::size_t page_size() {
@@ -73,6 +84,7 @@ class GuardedMemory {
   }
 
   char *base_ = nullptr;
+  char *first_ = nullptr;
   std::size_t readable_ = 0;
   std::size_t total_ = 0;
 };

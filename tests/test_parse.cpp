@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -225,6 +227,33 @@ TEST(Efcnv, RandomRealsAsStrtod) {
       texts.push_back(printed(format, d));
   }
   expect_as_strtod(texts);
+}
+
+// Long runs of digits are read in aligned 8-byte words.  Each text here
+// sits in storage of exactly its size, at every offset from an 8-byte
+// boundary, so that the word holding the terminator runs past the storage
+// (AddressSanitizer poisons those bytes: the words are read unchecked, the
+// bytes used are checked), and at the end and at the start of a page
+// between unreadable ones; its runs cross word boundaries and end at a
+// point, an exponent, another byte or the terminator.
+TEST(Efcnv, DigitRunsAtEveryAlignmentAsStrtod) {
+  const std::string digits = "98765432109876543210987654321";
+  for (std::size_t run = 1; run <= digits.size(); ++run) {
+    for (const char *head : {"", "-0.", "12."}) {
+      for (const char *tail : {"", ".5", ".0625e-3", "e12", "x9"}) {
+        const std::string text = head + digits.substr(0, run) + tail;
+        const double expected = strtod_c(text.c_str());
+        for (std::size_t offset = 0; offset < 8; ++offset) {
+          const auto storage = std::make_unique<char[]>(offset + text.size() + 1);
+          std::memcpy(storage.get() + offset, text.c_str(), text.size() + 1);
+          ASSERT_TRUE(same_real(text, parse(storage.get() + offset), expected)) << "at offset " << offset;
+        }
+        vantrel_test::GuardedMemory memory(64);
+        ASSERT_TRUE(same_real(text, parse(memory.place_text(text.c_str())), expected));
+        ASSERT_TRUE(same_real(text, parse(memory.place_text_at_head(text.c_str())), expected));
+      }
+    }
+  }
 }
 
 // The exact midpoints between neighbouring reals, and texts a unit in the

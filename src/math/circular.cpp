@@ -1,12 +1,18 @@
 // sin, cos and tan, correctly rounded.
 //
-// Method (Ziv): a fast path in double-double arithmetic with a proven error
-// bound and a rounding test; when the test cannot decide, the accurate path
-// (accurate.h), which is correctly rounded for every argument.
+// Method (Ziv): fast paths in double-double arithmetic with proven error
+// bounds and rounding tests; when the tests cannot decide, the accurate
+// path (accurate.h), which is correctly rounded for every argument.
 //   1. |x| below 2^-26 for sin, 2^-27 for cos and tan (whose next terms,
 //      x^2/2 and x^3/3, are larger): the result rounds to x (to 1 for cos),
 //      the next term being below half an ulp, also just under a power of
 //      two, where the ulp below is half the ulp above.
+//   1a. Below 2^15, a first stage (circular_fast.h): one reduction by
+//      multiples of pi/256 that also picks the table's row, short series,
+//      a bound of about 2^-64 (2^-65.5 for tan, from a table of tangents)
+//      and the same rounding test. It decides all but about 1 argument in
+//      1,000 (1 in 4,000 for tan); those, and everything from 2^15 on, take
+//      steps 2 to 5, the second stage.
 //   2. Reduction (circular_reduction.h): |x| = k pi/2 + r, Cody and Waite
 //      below 2^22 (exact, k = 0, below pi/4), Payne and Hanek above, with an
 //      absolute bound on the error of r.
@@ -38,6 +44,7 @@
 #include <cstdint>
 
 #include "accurate.h"
+#include "circular_fast.h"
 #include "circular_kernel.h"
 #include "circular_reduction.h"
 #include "functions.h"
@@ -85,25 +92,38 @@ double sin_or_cos(double a, unsigned cos_shift) {
   return cos_shift ? accurate::cos(a) : accurate::sin(a);
 }
 
+// The first stage (circular_fast.h), for 2^-27 <= a < circular_fast_limit:
+// whether it decides the rounding of sin a or cos a, and the result if so.
+[[gnu::always_inline]] inline bool fast_sin_or_cos_decided(double a, unsigned cos_shift, double *result) {
+  const circular_estimate v = fast_sin_or_cos(a, cos_shift);
+  double rounded;
+  const bool decided = round_if_decided_with_margin(v.hi, v.lo, v.margin, &rounded);
+  *result = std::bit_cast<double>(std::bit_cast<std::uint64_t>(rounded) ^ v.sign);
+  return decided;
+}
+
 [[gnu::noinline]] double sin_in_round_to_nearest(double x) {
   const double a = magnitude(x);
   if (a < 0x1p-26) return x;
+  double result;
+  if (a < circular_fast_limit && fast_sin_or_cos_decided(a, 0, &result)) [[likely]]
+    return times_sign_of(x, result);
   if (!is_finite(x)) return x - x;
-  const double result = sin_or_cos(a, 0);
-  return times_sign_of(x, result);
+  return times_sign_of(x, sin_or_cos(a, 0));
 }
 
 [[gnu::noinline]] double cos_in_round_to_nearest(double x) {
   const double a = magnitude(x);
   if (a < 0x1p-27) return 1.0;
+  double result;
+  if (a < circular_fast_limit && fast_sin_or_cos_decided(a, 1, &result)) [[likely]]
+    return result;
   if (!is_finite(x)) return x - x;
   return sin_or_cos(a, 1);
 }
 
-[[gnu::noinline]] double tan_in_round_to_nearest(double x) {
-  const double a = magnitude(x);
-  if (a < 0x1p-27) return x;
-  if (!is_finite(x)) return x - x;
+// tan a for finite a >= 2^-27 by the second stage, or the accurate path.
+double tan_second_stage(double a) {
   const reduced_angle angle = reduce(a);
   const sin_cos_pair p = sin_cos_kernel(angle.r);
   // tan = sin r / cos r in even quadrants, -cos r / sin r in odd ones.
@@ -115,7 +135,20 @@ double sin_or_cos(double a, unsigned cos_shift) {
   const double margin = magnitude(v.hi) * (relative * (1 + 0x1p-38));
   double result;
   if (!round_if_decided_with_margin(v.hi, v.lo, margin, &result)) result = accurate::tan(a);
-  return times_sign_of(x, result);
+  return result;
+}
+
+[[gnu::noinline]] double tan_in_round_to_nearest(double x) {
+  const double a = magnitude(x);
+  if (a < 0x1p-27) return x;
+  if (a < circular_fast_limit) {
+    const circular_estimate v = fast_tan(a);
+    double result;
+    if (round_if_decided_with_margin(v.hi, v.lo, v.margin, &result)) [[likely]]
+      return times_sign_of(x, std::bit_cast<double>(std::bit_cast<std::uint64_t>(result) ^ v.sign));
+  }
+  if (!is_finite(x)) return x - x;
+  return times_sign_of(x, tan_second_stage(a));
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // exponential.cpp's opening comment).
 #pragma once
 
+#include <bit>
+#include <cstdint>
+
 #include "exp_kernel.h"
 #include "exp_table.h"
 
@@ -21,7 +24,11 @@ struct exp_reduction {
 
 inline exp_reduction reduce_for_exp(double_double x) {
   const double shifter = 0x1.8p52;  // adding and taking away 1.5 * 2^52 rounds to an integer
-  const double k_real = (x.hi * exp_table::coarse_steps_per_unit + shifter) - shifter;
+  const double shifted = x.hi * exp_table::coarse_steps_per_unit + shifter;
+  const double k_real = shifted - shifter;
+  // k is also the low 32 bits of shifted's significand (|k| < 2^31), read
+  // without waiting for a conversion of k_real.
+  const auto k = static_cast<std::int32_t>(static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(shifted)));
   const double reduced = x.hi - k_real * exp_table::coarse_step_1;
   // x.lo joins k coarse_step_2 before the one exact sum; for exp, x.lo = 0,
   // the difference is exact and folds away (v - 0 is v, even for v = -0).
@@ -31,7 +38,7 @@ inline exp_reduction reduce_for_exp(double_double x) {
   const double q =
       rr * ((0.5 + rh * 0x1.5555555555555p-3) +
             rr * ((0x1.5555555555555p-5 + rh * 0x1.1111111111111p-7) + rr * 0x1.6c16c16c16c17p-10));
-  return {static_cast<int>(k_real), r, q};
+  return {k, r, q};
 }
 
 inline scaled_double_double exp_fast_inline(double_double x) {

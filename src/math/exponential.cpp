@@ -2,7 +2,36 @@
 // bounded, a rounding test, and the accurate path when the test cannot
 // decide), and the exponential kernels of pow and the hyperbolic functions.
 //
-// The first stage of exp and pow (exp_first_inline, exp_fast.h, relative
+// exp's own first stage (exp_first below, relative error below 1.5 *
+// 2^-63), for |x| < 665 (results from 2^-960 to 2^960).  The reduction of the fast
+// path below (k, r.hi + r.lo), and the same sum as pow's first stage, but
+// taken for the rounding test as its last addition leaves it, with the
+// power of two already in the table's entry, so that nothing follows the
+// test's two sums:
+//   T = 2^e t (2^e added to t.hi's exponent field; t.lo times 2^e),
+//   hi + lo = fast_two_sum(T.hi, fl(T.hi r.hi))
+//             + [(T.lo (1 + r.hi) + T.hi r.lo) + (T.hi r.hi^2) P(r.hi)],
+// P = 1/2 + r/6 + r^2 (1/24 + r/120 + r^2/720) by Estrin's scheme, the
+// product by T.hi r^2 taken last so that the chain from r to the result
+// is the polynomial, one product and three sums.  Error, relative to T
+// (T exp(r) >= T (1 - 2^-9.52)):
+// - T.hi r.hi rounded: 2^-53 |r.hi| < 2^-62.52;
+// - r (2^-78), the Taylor terms left out (2^-79), as in the fast path;
+// - the polynomial term (below 2^-20.04): r^2, T.hi r^2, P's three
+//   roundings (each sum's terms below 1/2 + 2^-11), the product: 6u
+//   relative, below 2^-70.42;
+// - the sum of the bracket, |lo| < 2^-19.9: 2^-72.9; the bracket's own
+//   terms below 2^-51 and the neglected T.lo q (2^-73): below 2^-72.5;
+// - scaling: e >= -960 keeps every term but those below 2^-1022 exact,
+//   and those err by at most 2^-1075, below 2^-114 of T, each.
+// Sum below 2^-62.52 (1 + 2^-7.9 + 2^-9.9 + 2^-10 + 2^-14.8) < 0x1.6ep-63, relative
+// to T exp(r): below 0x1.6fp-63 < 1.5 * 2^-63.  The rounding test's margin,
+// T.hi 0x1.84p-63, covers 1.5 * 2^-63 of |hi + lo| <= T.hi (1 + 2^-9.4),
+// the rounding of lo -+ margin (2^-53 |lo| < 2^-72.9 T.hi) and its own
+// rounding.  It fails for about one argument in 2^8.5; those take the
+// fast path, the arguments from 665 on pow's first stage.
+//
+// The first stage of pow (exp_first_inline, exp_fast.h, relative
 // error below 1.5 * 2^-63).  The reduction, table and polynomial of the
 // fast path below, but t.hi r.hi rounded once instead of split exactly by
 // Dekker's product:
@@ -66,6 +95,9 @@
 // overflow above 0x1.62e42fefa39efp+9 (ln of 2^1024 (1 - 2^-54) lies just
 // above it), zero below -0x1.74910d52d3051p+9 (ln 2^-1075 lies just below
 // it); the subnormal results are rounded once, in round_scaled.
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "accurate.h"
@@ -74,6 +106,7 @@
 #include "exp_table.h"
 #include "functions.h"
 #include "rounding_guard.h"
+#include "rounding_test.h"
 #include "scaled_rounding.h"
 
 namespace vantrel::math {
@@ -115,12 +148,44 @@ namespace {
   return accurate::exp(x);
 }
 
-[[gnu::noinline]] double exp_in_round_to_nearest(double x) {
+// The first stage (the opening comment), for |x| < 665: k < 2^17.91, so e
+// lies in [-960, 959]; false when it cannot decide.
+constexpr double first_stage_limit = 665.0;
+
+bool exp_first(double x, double &result) {
+  const auto [k, r, unused] = reduce_for_exp({x, 0.0});
+  const int e = k >> 8;  // floor(k / 256)
+  const double *t = exp_table::coarse[k & 255];
+  const double t_hi =
+      std::bit_cast<double>(std::bit_cast<std::uint64_t>(t[0]) + (static_cast<std::uint64_t>(e) << 52));
+  const double t_lo = t[1] * power_of_two(e);
+  const double rh = r.hi;
+  const double rr = rh * rh;
+  const double p = (0.5 + rh * 0x1.5555555555555p-3) +
+                   rr * ((0x1.5555555555555p-5 + rh * 0x1.1111111111111p-7) + rr * 0x1.6c16c16c16c17p-10);
+  const double_double lead = fast_two_sum(t_hi, t_hi * rh);
+  const double small = (lead.lo + (t_lo * (1.0 + rh) + t_hi * r.lo)) + (t_hi * rr) * p;
+  return round_if_decided_with_margin(lead.hi, small, t_hi * 0x1.84p-63, &result);
+}
+
+// The arguments outside the first stage's range.  (Those it leaves go to
+// the second stage at once: pow's first stage, of the same precision,
+// would leave nearly all of them too.)
+[[gnu::noinline]] double exp_rest(double x) {
   if (x != x) return x + x;  // quiets a signalling NaN
   if (x > 0x1.62e42fefa39efp+9) return std::numeric_limits<double>::infinity();
   if (x < -0x1.74910d52d3051p+9) return 0.0;  // -inf, underflow to zero
   double result;
   if (round_scaled(exp_first_inline({x, 0.0}), exp_first_kernel_error, result)) return result;
+  return exp_second(x);
+}
+
+// One comparison sends NaN, the infinities and every argument past the
+// first stage's range to exp_rest.
+[[gnu::noinline]] double exp_in_round_to_nearest(double x) {
+  if (!(std::fabs(x) < first_stage_limit)) return exp_rest(x);
+  double result;
+  if (exp_first(x, result)) return result;
   return exp_second(x);
 }
 

@@ -4,23 +4,27 @@
 // test, then the accurate path of accurate.h for what neither decides.
 //
 // First stage: a Taylor expansion of degree 8 about the nearest of 129
-// evenly spaced points (src/math/inverse_taylor_table.h; see expand()).
+// (atan) or 193 (asin) evenly spaced points (src/math/inverse_taylor_table.h;
+// see expand()), which gives k + m f(t), k a multiple of pi/2 and m = +-1
+// or +-2, as an unnormalized pair for the rounding test.
 //   atan(x)      atan(|x|) for |x| <= 1, pi/2 - atan(1/|x|) beyond, 1/|x|
 //                a double-double;
 //   atan2(y, x)  atan(t), t the smaller of |y|, |x| over the larger as a
 //                double-double quotient of the two scaled by one power of
 //                two (y / x is never formed in binary64, so it can neither
-//                overflow nor underflow), then pi/2 - . and pi - . by the
-//                quadrant;
-//   asin(x)      asin(|x|) for |x| <= 1/2, pi/2 - 2 asin(z) beyond, with
-//                z = sqrt((1 - |x|) / 2) in double-double (1 - |x| exact by
-//                Sterbenz, so z keeps its relative accuracy up to +-1);
-//   acos(x)      pi/2 -+ asin(|x|) for |x| <= 1/2, 2 asin(z) or
+//                overflow nor underflow), then pi/2 - t, pi - t or pi/2 + t
+//                by the quadrant;
+//   asin(x)      asin(|x|) for |x| <= 3/4, pi/2 - 2 asin(z) beyond, with
+//                z = sqrt((1 - |x|) / 2) <= 0.36 in double-double (1 - |x|
+//                exact by Sterbenz, so z keeps its relative accuracy up to
+//                +-1);
+//   acos(x)      pi/2 -+ asin(|x|) for |x| <= 3/4, 2 asin(z) or
 //                pi - 2 asin(z) beyond.
-// Its results are within 2^-66 of the exact value (2^-66.0 measured at
-// worst for atan, 2^-69.1 for asin, against MPFR on 6 million arguments);
-// the test allows 2^-62 and leaves about 0.3% of the arguments to the
-// second stage.
+// Its results are within 2^-64.7 of the exact value, relative (proved at
+// expand() and half_versine_root(); 2^-66.2 measured at worst for atan and
+// atan2, 2^-67.8 for asin and acos, against MPFR on 2 million arguments of
+// each range); the test allows 2^-63 and leaves about 0.15% of the
+// arguments to the second stage.
 //
 // Second stage: everything through atan(t) of a double-double t in
 // [0, 1] (see atan_reduced()); asin(x) = atan2(x, sqrt(1 - x^2)) and
@@ -102,41 +106,63 @@ int binary_exponent(double x) {
 
 double_double negate(double_double x) { return {-x.hi, -x.lo}; }
 
-// k - v for |v.hi| <= |k.hi| and a difference of at least |k| / 2, within
-// 2^-103 of itself: the first stage's cheaper form of add(k, -v).
-double_double constant_minus(double_double k, double_double v) {
-  const double_double s = fast_two_sum(k.hi, -v.hi);
-  return fast_two_sum(s.hi, s.lo + (k.lo - v.lo));
-}
+// A first stage's result is k + m f(t): the angle f(t) from expand(), m
+// times it (m = +-1 or +-2, so exact) plus a multiple k of pi/2 as a
+// double-double, with |m f(t)| <= |k| or k = 0 (see each caller).  Each
+// caller's branches pass constants, so that the offset costs one exact
+// product and one exact sum, and the result needs no normalization.
+struct angle_offset {
+  double_double constant;  // k
+  double factor;           // m
+};
 
-// 2x, exact.
-double_double twice(double_double x) { return {2.0 * x.hi, 2.0 * x.lo}; }
-
-// First stage: f(t) for f = atan (t in [0, 1], points i/128) or asin (t in
-// [0, 1/2], points i/256), from its Taylor expansion of degree 8 about the
-// nearest point c: f(c) and f'(c) in two words, the rest in binary64;
-// t = t_hi + t_lo, the tail entering through the slope at t.  h = t_hi - c
-// is exact (Sterbenz; c = 0 gives h = t_hi), |h| <= 2^-8 or 2^-9.  The
-// truncation is below 2^-72 of f(t) for atan and 2^-67 for asin, the
-// binary64 terms' rounding below 2^-67 (|h^2 f''(c)/2| <= 2^-16 f(t)); the
-// first stage's rounding test allows 2^-62, and the second stage takes
-// what it leaves.
-[[gnu::always_inline]] inline double_double expand(const taylor::taylor_step *table, int steps, double t_hi,
-                                                   double t_lo) {
-  // c = round(steps t_hi) / steps by the 2^52 + 2^51 shifter (exact under
-  // round to nearest; the integer's low bits are the index), which keeps
-  // the integer unit off h's chain.
-  constexpr double shifter = 0x1.8p52;
-  const double shifted = t_hi * steps + shifter;
+// First stage: k + m f(t) for f = atan (t in [0, 1], points i/128) or asin
+// (t in [0, 3/4], points i/256), from f's Taylor expansion of degree 8
+// about the nearest point c: f(c) and f'(c) in two words, the rest in
+// binary64; t = t_hi + t_lo, the tail entering through the slope at t.
+// h = t_hi - c is exact (Sterbenz; c = 0 gives h = t_hi), |h| <= 2^-8 or
+// 2^-9.  Returned as hi + lo, not normalized, with |lo| <= 2^-14 |hi|, for
+// the rounding test to take as it is.
+//
+// Its error, relative to f(t): the truncation below 2^-72 for atan and
+// 2^-69.8 for asin (at 3/4, 2^-77.6 at 1/2: the first omitted terms summed
+// in mpmath; the table test checks 2^-66 at sample points); the higher
+// terms h^2 P(h), at most 2^-16 f(t) (|h^2 f''(c) / 2| <= 2^-16 f(t)),
+// evaluated in binary64 within 6u of themselves (h^2 and the product by it
+// u each, a[0] + h a[1] 2u, the two sums above it 2u; the terms of h^4 and
+// beyond, below a sixth of the leading one, take no more), so 2^-66.4; t_lo
+// through f'(c) + f''(c) h in place of f'(t), which misses f'''(.) h^2 / 2
+// of its weight, below 2^-17 |t_lo| <= 2^-70 f(t); the sums of the small
+// words (value_lo, linear_lo, slope_lo h, the t_lo term and sum.lo, each at
+// most 2^-25 f(t), each sum rounded within u of at most 2^-24 f(t)) below
+// 2^-75.  So f(t) is within 2^-66.1 of itself.  Then k + m f(t): head.hi +
+// head.lo = k.hi + m f_hi exactly (fast_two_sum, |k.hi| >= |m f_hi| or k.hi
+// = 0); the sum of the known small words and k.lo, below 2^-24 |hi|
+// together, rounds within 2^-77 |hi|, and the last addition within u |lo|
+// <= 2^-67 |hi|; k.lo is within 2^-107 k.  The factor |m| f(t) is at most 2
+// |hi| in every caller (acos: asin(a) <= 0.85 <= 2 (pi/2 - asin(a)) for a
+// <= 3/4; the others at most |hi|), so the result is within 2 2^-66.1 +
+// 2^-67 + 2^-76 <= 2^-64.75 of itself, relative, before the error of t
+// itself, which each caller adds (2^-75.2 at most, from asin's root).  No
+// offset (a null pointer) is k = 0 and m = 1 with t_lo = 0: the same sums
+// without their exact zeros.
+[[gnu::always_inline]] inline double_double expand(const taylor::taylor_step *table, double steps,
+                                                   double t_hi, double t_lo, const angle_offset *offset) {
+  // c = round(steps t_hi) / steps: 1.5 2^52 / steps has ulp 1 / steps, so
+  // adding it to t_hi (in [0, 1], round to nearest) rounds t_hi to the
+  // nearest multiple of 1 / steps, and subtracting it again is exact; the
+  // sum's low bits are the index.  Two additions, no multiplication, before
+  // h.
+  const double shifter = 0x1.8p52 / steps;
+  const double shifted = t_hi + shifter;
   const auto i = static_cast<int>(std::bit_cast<std::uint64_t>(shifted) & 0xFFFF);
-  const double h = t_hi - (shifted - shifter) * (1.0 / steps);
+  const double h = t_hi - (shifted - shifter);
   const taylor::taylor_step &point = table[i];
   const double *a = point.higher;
   // Estrin's scheme: the same terms as Horner's, a shorter chain.
   const double h2 = h * h;
   const double h4 = h2 * h2;
-  const double higher =
-      h2 * (((a[0] + h * a[1]) + h2 * (a[2] + h * a[3])) + h4 * ((a[4] + h * a[5]) + h2 * a[6]));
+  const double higher = ((a[0] + h * a[1]) + h2 * (a[2] + h * a[3])) + h4 * ((a[4] + h * a[5]) + h2 * a[6]);
   // f'(c) h: slope_hi has 26 bits, so its products with the halves of h's
   // split are exact, and one split is shorter than Dekker's product.
   const double_double halves = split(h);
@@ -145,13 +171,18 @@ double_double twice(double_double x) { return {2.0 * x.hi, 2.0 * x.lo}; }
   // t_lo enters with the slope at t: f'(c) + f''(c) h, or its error would be
   // 2^-9 of t_lo's contribution.
   const double slope_at_t = point.slope_hi + 2.0 * a[0] * h;
-  const double tail = ((linear_lo + point.slope_lo * h) + slope_at_t * t_lo) + higher;
   const double_double sum = fast_two_sum(point.value_hi, linear_hi);  // |f(c)| >= |f'(c) h|, or f(c) = 0
-  // Not renormalized, which saves three dependent additions: lo holds the
-  // higher terms too, |lo| <= 2^-15 |hi|, and the rounding of the sums that
-  // take it (u |lo|, 2^-68 of the result) stays far inside the 2^-62 that
-  // the first stage's rounding test allows.
-  return {sum.hi, sum.lo + (point.value_lo + tail)};
+  if (offset == nullptr)
+    return {sum.hi, ((sum.lo + point.value_lo) + (linear_lo + point.slope_lo * h)) + h2 * higher};
+  const double m = offset->factor;
+  const double_double head = fast_two_sum(offset->constant.hi, m * sum.hi);
+  // Every small word but the higher terms is known before them, so that
+  // their product by m h^2 (formed beside the polynomial) is the last
+  // operation but one.
+  const double known =
+      (head.lo + offset->constant.lo) +
+      m * ((sum.lo + point.value_lo) + ((linear_lo + point.slope_lo * h) + slope_at_t * t_lo));
+  return {head.hi, known + (m * h2) * higher};
 }
 
 // 1 / a for 1 < a < 2^56 as q + tail, within 3u^2: the remainder 1 - q a
@@ -178,24 +209,54 @@ double_double quotient(double small, double large) {
 
 double_double normalized(double_double x) { return fast_two_sum(x.hi, x.lo); }
 
-double_double atan_first(double t_hi, double t_lo) {
-  return expand(taylor::atan_about, taylor::atan_steps, t_hi, t_lo);
+[[gnu::always_inline]] inline double_double atan_first(double t_hi, double t_lo, const angle_offset *offset) {
+  return expand(taylor::atan_about, taylor::atan_steps, t_hi, t_lo, offset);
 }
 
-double_double asin_first(double t_hi, double t_lo) {
-  return expand(taylor::asin_about, taylor::asin_steps, t_hi, t_lo);
+[[gnu::always_inline]] inline double_double asin_first(double t_hi, double t_lo, const angle_offset *offset) {
+  return expand(taylor::asin_about, taylor::asin_steps, t_hi, t_lo, offset);
 }
 
-// sqrt((1 - x) / 2) for 1/2 <= x <= 1 as s + tail, within 5u^2 (1 - x and
-// the halving are exact; square_root's tail).  s is the correctly rounded
-// root and the tail, below ulp(s), is left apart, so that the expansion
-// about s starts while the tail's division runs.  asin(x) = pi/2 - 2 asin
-// of it, acos(x) = 2 asin of it.
+// The offsets of each function's first stage.  atan: atan(a) for a <= 1
+// (no offset), pi/2 - atan(1/a) beyond.
+constexpr angle_offset atan_offset = {table::half_pi, -1.0};
+// atan2, by 2 (|y| > |x|) + (x < 0), t the smaller over the larger: t,
+// pi - t, pi/2 - t, pi - (pi/2 - t) = pi/2 + t (pi's double-double is
+// twice pi/2's, so the difference is exact).
+constexpr angle_offset atan2_offsets[4] = {
+    {{0.0, 0.0}, 1.0}, {table::pi, -1.0}, {table::half_pi, -1.0}, {table::half_pi, 1.0}};
+// asin: asin(a) for a <= 3/4 (no offset), pi/2 - 2 asin(z) beyond
+// (2 asin(z) <= 0.73, the result at least 0.84).
+constexpr angle_offset asin_offset = {table::half_pi, -2.0};
+// acos, by 2 (|x| > 3/4) + (x < 0): pi/2 - asin(a), pi/2 + asin(a),
+// 2 asin(z), pi - 2 asin(z).
+constexpr angle_offset acos_offsets[4] = {
+    {table::half_pi, -1.0}, {table::half_pi, 1.0}, {{0.0, 0.0}, 2.0}, {table::pi, -2.0}};
+
+// z = sqrt((1 - x) / 2) for 3/4 < x < 1 as s + tail, within 2^-76.4 z
+// (1 - x and the halving are exact, Sterbenz), so that asin(x) = pi/2 -
+// 2 asin(z) and acos(x) = 2 asin(z), z <= 0.36, within 2^-75.2 of the
+// result (asin moves it by at most 1.1 times that relative, the factor 2
+// of m f(t) doubles it).  s = sqrt(w) correctly rounded and the tail
+// apart, so that the expansion about s starts while the tail's division
+// runs.
+//
+// The tail from s's head of 26 bits (s = hi + lo exactly, Veltkamp): hi^2
+// is exact, and so is w - hi^2, a multiple of ulp(w) >= 2^(2e-53) (s in
+// [2^e, 2^(e+1)), w >= 2^(2e-1)) of magnitude |sqrt(w) - hi| (sqrt(w) +
+// hi) <= (2^-26 + u) s 2.01 s < 2^(2e-22.9), so of at most 31 bits.  Then
+// sqrt(w) - s = (w - hi^2) / (sqrt(w) + hi) - lo: the divisor hi + s is
+// within 1.5u of sqrt(w) + hi and the quotient rounds within u, so the
+// quotient, at most 2^-25.9 s, is within 2.6u of itself, 2^-76.5 s; the
+// last difference, below u s, rounds within u^2 s.  The division follows
+// a product and a difference, where the remainder w - s^2 by Dekker's
+// product would take a split, four products and four sums.
 double_double half_versine_root(double x) {
   const double w = (1.0 - x) * 0.5;
   const double s = std::sqrt(w);
-  const double_double square = two_product(s, s);
-  return {s, ((w - square.hi) - square.lo) / (2.0 * s)};
+  const double_double parts = split(s);
+  const double remainder = w - parts.hi * parts.hi;
+  return {s, remainder / (parts.hi + s) - parts.lo};
 }
 
 // atan(t) for a double-double t in [0, 1], within 2^-69.8 of itself (see
@@ -272,7 +333,15 @@ double_double one_minus_square(double x) {
   return add(fast_two_sum(1.0, -square.hi), -square.lo);
 }
 
-constexpr double first_stage_bound = 0x1p-62;
+// The first stage is within 2^-64.7 (the opening comment); its pair's low
+// word, at most 2^-14 of the high one, rounds within 2^-67 in the test,
+// and 2^-64.7 + 2^-67 < 2^-63 (1 - u) leaves the rounding of the margin
+// room.
+constexpr double first_stage_bound = 0x1p-63;
+
+// The largest |x| that asin's and acos's first stage takes without the
+// square root: the last point of asin's expansions.
+constexpr double asin_direct_limit = static_cast<double>(taylor::asin_last) / taylor::asin_steps;
 
 // The second stage and the accurate path, for the few arguments the first
 // stage leaves: out of line, so that the first stage's code stays short.
@@ -294,23 +363,39 @@ constexpr double first_stage_bound = 0x1p-62;
   return accurate::atan2(y, x);
 }
 
-// Each runs under round to nearest with gradual underflow (rounding_guard.h).
-[[gnu::noinline]] double atan_to_nearest(double x) {
+// Whether low <= a < high, for low <= high positive: one unsigned
+// comparison of the bit patterns, which order as the values do and put
+// every NaN above infinity, so that the special arguments leave the fast
+// path by one predicted branch.
+bool in_range(double a, double low, double high) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(a);
+  const std::uint64_t low_bits = std::bit_cast<std::uint64_t>(low);
+  return bits - low_bits < std::bit_cast<std::uint64_t>(high) - low_bits;
+}
+
+// The arguments of atan_to_nearest outside 2^-27 < |x| < 2^56.
+[[gnu::noinline, gnu::cold]] double atan_special(double x) {
   if (is_nan(x)) return x + x;
-  const double a = magnitude(x);
-  const bool negative = is_negative(x);
   // atan(x) = x - x^3/3 + ...: below 2^-27 the cubic term is under a
   // quarter ulp, and x (also +-0 and subnormals) is the rounding.
-  if (a <= 0x1p-27) return x;
+  if (magnitude(x) <= 0x1p-27) return x;
   // atan(x) = pi/2 - 1/x + ...: from 2^56 on, pi/2 - 1/x is within
   // 6.2e-17 of RN(pi/2) = 0x1.921fb54442d18p0, whose half-ulp is 1.1e-16.
-  if (a >= 0x1p56) return with_sign(table::half_pi.hi, negative);
+  return with_sign(table::half_pi.hi, is_negative(x));
+}
+
+// Each runs under round to nearest with gradual underflow (rounding_guard.h).
+[[gnu::noinline]] double atan_to_nearest(double x) {
+  const double a = magnitude(x);
+  const bool negative = is_negative(x);
+  if (!in_range(a, 0x1.0000000000001p-27, 0x1p56)) [[unlikely]]  // the double after 2^-27
+    return atan_special(x);
   double_double theta;
   if (a <= 1.0) {
-    theta = atan_first(a, 0.0);
+    theta = atan_first(a, 0.0, nullptr);
   } else {
     const double_double t = reciprocal(a);
-    theta = constant_minus(table::half_pi, atan_first(t.hi, t.lo));
+    theta = atan_first(t.hi, t.lo, &atan_offset);
   }
   double result;
   if (round_decided(theta, result, first_stage_bound)) return with_sign(result, negative);
@@ -355,9 +440,17 @@ constexpr double first_stage_bound = 0x1p-62;
     large *= 0x1p-1000;
   }
   const double_double t = quotient(small, large);
-  double_double theta = atan_first(t.hi, t.lo);
-  if (y_larger) theta = constant_minus(table::half_pi, theta);
-  if (x_negative) theta = constant_minus(table::pi, theta);
+  // A branch for each quadrant, with its offset a constant: the branches
+  // resolve early, long before the expansion needs the offset, so the
+  // mispredicted ones cost less than a load of the offset on every call.
+  double_double theta;
+  if (y_larger) {
+    theta =
+        x_negative ? atan_first(t.hi, t.lo, &atan2_offsets[3]) : atan_first(t.hi, t.lo, &atan2_offsets[2]);
+  } else {
+    theta =
+        x_negative ? atan_first(t.hi, t.lo, &atan2_offsets[1]) : atan_first(t.hi, t.lo, &atan2_offsets[0]);
+  }
   double result;
   if (round_decided(theta, result, first_stage_bound)) return with_sign(result, y_negative);
   return atan2_after_first(y, x, t, y_larger);
@@ -388,45 +481,56 @@ constexpr double first_stage_bound = 0x1p-62;
   return accurate::acos(x);
 }
 
-[[gnu::noinline]] double asin_to_nearest(double x) {
+// The arguments of asin_to_nearest outside 2^-26 <= |x| < 1.
+[[gnu::noinline, gnu::cold]] double asin_special(double x) {
   if (is_nan(x)) return x + x;
   const double a = magnitude(x);
-  const bool negative = is_negative(x);
   if (a > 1.0) return domain_nan;
-  if (a == 1.0) return with_sign(table::half_pi.hi, negative);
+  if (a == 1.0) return with_sign(table::half_pi.hi, is_negative(x));
   // asin(x) = x + x^3/6 + ...: below 2^-26 the cubic term is under half of
   // the ulp above x.
-  if (a < 0x1p-26) return x;
+  return x;
+}
+
+[[gnu::noinline]] double asin_to_nearest(double x) {
+  const double a = magnitude(x);
+  const bool negative = is_negative(x);
+  if (!in_range(a, 0x1p-26, 1.0)) [[unlikely]]
+    return asin_special(x);
   double_double theta;
-  if (a <= 0.5) {
-    theta = asin_first(a, 0.0);
+  if (a <= asin_direct_limit) {
+    theta = asin_first(a, 0.0, nullptr);
   } else {
     const double_double z = half_versine_root(a);
-    theta = constant_minus(table::half_pi, twice(asin_first(z.hi, z.lo)));
+    theta = asin_first(z.hi, z.lo, &asin_offset);
   }
   double result;
   if (round_decided(theta, result, first_stage_bound)) return with_sign(result, negative);
   return asin_after_first(x);
 }
 
-[[gnu::noinline]] double acos_to_nearest(double x) {
+// The arguments of acos_to_nearest outside 2^-56 <= |x| < 1.
+[[gnu::noinline, gnu::cold]] double acos_special(double x) {
   if (is_nan(x)) return x + x;
-  const double a = magnitude(x);
-  const bool negative = is_negative(x);
-  if (a > 1.0) return domain_nan;
+  if (magnitude(x) > 1.0) return domain_nan;
   if (x == 1.0) return 0.0;
   if (x == -1.0) return table::pi.hi;
   // acos(x) = pi/2 - x - ...: below 2^-56 within 6.2e-17 + 1.4e-17 of
   // RN(pi/2), inside its half-ulp of 1.1e-16.
-  if (a < 0x1p-56) return table::half_pi.hi;
+  return table::half_pi.hi;
+}
+
+[[gnu::noinline]] double acos_to_nearest(double x) {
+  const double a = magnitude(x);
+  const bool negative = is_negative(x);
+  if (!in_range(a, 0x1p-56, 1.0)) [[unlikely]]
+    return acos_special(x);
   double_double theta;
-  if (a <= 0.5) {
-    const double_double s = asin_first(a, 0.0);
-    theta = constant_minus(table::half_pi, negative ? negate(s) : s);
+  if (a <= asin_direct_limit) {
+    theta = negative ? asin_first(a, 0.0, &acos_offsets[1]) : asin_first(a, 0.0, &acos_offsets[0]);
   } else {
     const double_double z = half_versine_root(a);
-    theta = twice(asin_first(z.hi, z.lo));
-    if (negative) theta = constant_minus(table::pi, theta);
+    theta = negative ? asin_first(z.hi, z.lo, &acos_offsets[3]) : asin_first(z.hi, z.lo, &acos_offsets[2]);
   }
   double result;
   if (round_decided(theta, result, first_stage_bound)) return result;

@@ -24,7 +24,7 @@
 #pragma once
 
 #if defined(__SSE2__) || defined(__x86_64__) || defined(_M_X64)
-#include <xmmintrin.h>
+#include <emmintrin.h>
 #define VANTREL_MATH_SSE_MODE 1
 #else
 #include <cfenv>
@@ -41,15 +41,19 @@ inline constexpr unsigned mxcsr_control_bits = 0x6000u | 0x8000u | 0x0040u;
 // The sticky exception flags, bits 0-5.
 inline constexpr unsigned mxcsr_flag_bits = 0x003Fu;
 
-// The three additions above; the operands are hidden from the compiler,
-// which would otherwise fold them assuming the default mode.
+// The three additions above, the first two in one vector addition, the
+// third twice over in another, and one test of the three comparisons
+// (the last one "not zero", which a flushed or denormals-are-zero sum
+// fails); the operands are hidden from the compiler, which would
+// otherwise fold them assuming the default mode.
 inline bool in_default_mode() {
-  double above_half = 0x1.8p-53;
-  double least = 0x1p-1074;
+  __m128d above_half = _mm_set_pd(-0x1.8p-53, 0x1.8p-53);
+  __m128d least = _mm_set1_pd(0x1p-1074);
   __asm__("" : "+x"(above_half), "+x"(least));
-  const bool nearest =
-      (1.0 + above_half == 0x1.0000000000001p+0) & (-1.0 - above_half == -0x1.0000000000001p+0);
-  return nearest & (least + least != 0.0);
+  const __m128d sums = _mm_add_pd(_mm_set_pd(-1.0, 1.0), above_half);
+  const __m128d nearest = _mm_cmpeq_pd(sums, _mm_set_pd(-0x1.0000000000001p+0, 0x1.0000000000001p+0));
+  const __m128d gradual = _mm_cmpneq_pd(_mm_add_pd(least, least), _mm_setzero_pd());
+  return _mm_movemask_pd(_mm_and_pd(nearest, gradual)) == 3;
 }
 
 template <typename Function, typename... Arguments>

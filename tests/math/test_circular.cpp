@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <random>
 
+#include "circular_fast.h"
 #include "circular_kernel.h"
 #include "circular_reduction.h"
 #include "function_check.h"
@@ -180,18 +181,24 @@ TEST(CircularTables, TwoOverPiBits) {
   mpfr_clear(v);
 }
 
+// |hi + lo - exact| relative to exact (absolute where exact is 0).
+double relative_miss(double hi, double lo, const mpfr_t exact) {
+  mpfr_t sum;
+  mpfr_init2(sum, 300);
+  mpfr_set_d(sum, hi, MPFR_RNDN);
+  mpfr_add_d(sum, sum, lo, MPFR_RNDN);
+  mpfr_sub(sum, sum, exact, MPFR_RNDN);
+  if (!mpfr_zero_p(exact)) mpfr_div(sum, sum, exact, MPFR_RNDN);
+  const double miss = std::fabs(mpfr_get_d(sum, MPFR_RNDN));
+  mpfr_clear(sum);
+  return miss;
+}
+
 // Each row's two layouts: {sin a, cos a} and {cos a, -sin a}, with the
 // Veltkamp halves of the second's high part.
 TEST(CircularTables, SinCosOfHundredTwentyEighths) {
-  mpfr_t a, s, c, sum;
-  mpfr_inits2(300, a, s, c, sum, nullptr);
-  auto relative_miss = [&](double hi, double lo, mpfr_t exact) {
-    mpfr_set_d(sum, hi, MPFR_RNDN);
-    mpfr_add_d(sum, sum, lo, MPFR_RNDN);
-    mpfr_sub(sum, sum, exact, MPFR_RNDN);
-    if (!mpfr_zero_p(exact)) mpfr_div(sum, sum, exact, MPFR_RNDN);
-    return std::fabs(mpfr_get_d(sum, MPFR_RNDN));
-  };
+  mpfr_t a, s, c;
+  mpfr_inits2(300, a, s, c, nullptr);
   for (int i = 0; i < 102; ++i) {
     const double *row = vantrel::math::trig_tables::sin_cos_table[i];
     mpfr_set_si(a, i, MPFR_RNDN);
@@ -207,7 +214,52 @@ TEST(CircularTables, SinCosOfHundredTwentyEighths) {
       EXPECT_EQ(std::bit_cast<std::uint64_t>(half[2]) & 0x7FFFFFFull, 0u) << i;
     }
   }
-  mpfr_clears(a, s, c, sum, nullptr);
+  mpfr_clears(a, s, c, nullptr);
+}
+
+// The first stage's table of j pi/256 and its two parts of pi/256.
+TEST(CircularTables, SinCosOfPiOver256) {
+  using namespace vantrel::math::trig_tables;
+  mpfr_t b, s, c;
+  mpfr_inits2(300, b, s, c, nullptr);
+  for (int j = 0; j <= 128; ++j) {
+    const double *row = sin_cos_256[j];
+    mpfr_const_pi(b, MPFR_RNDN);
+    mpfr_mul_si(b, b, j, MPFR_RNDN);
+    mpfr_div_2ui(b, b, 8, MPFR_RNDN);
+    mpfr_sin_cos(s, c, b, MPFR_RNDN);
+    EXPECT_LE(relative_miss(row[0], row[1], s), 0x1p-105) << j;
+    if (j < 128) {
+      EXPECT_LE(relative_miss(row[2], row[3], c), 0x1p-78) << j;
+    }
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(row[2]) & 0x7FFFFFFull, 0u) << j;  // 26 bits
+  }
+  EXPECT_EQ(sin_cos_256[128][2] + sin_cos_256[128][3], 0.0);          // cos(pi/2)
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(step_1) & 0x3FFFFFull, 0u);  // 31 bits
+  mpfr_const_pi(b, MPFR_RNDN);
+  mpfr_div_2ui(b, b, 8, MPFR_RNDN);
+  mpfr_sub_d(b, b, step_1, MPFR_RNDN);
+  mpfr_sub_d(b, b, step_2, MPFR_RNDN);
+  EXPECT_LE(std::fabs(mpfr_get_d(b, MPFR_RNDU)), step_error);
+  mpfr_clears(b, s, c, nullptr);
+}
+
+// The first stage's table of tan(j pi/256), j = 0 .. 64.
+TEST(CircularTables, TanOfPiOver256) {
+  using vantrel::math::trig_tables::tan_256;
+  mpfr_t b, t;
+  mpfr_inits2(300, b, t, nullptr);
+  for (int j = 0; j <= 64; ++j) {
+    const double *row = tan_256[j];
+    mpfr_const_pi(b, MPFR_RNDN);
+    mpfr_mul_si(b, b, j, MPFR_RNDN);
+    mpfr_div_2ui(b, b, 8, MPFR_RNDN);
+    mpfr_tan(t, b, MPFR_RNDN);
+    EXPECT_LE(relative_miss(row[0], row[1], t), 0x1p-105) << j;
+    EXPECT_LE(relative_miss(row[2], row[3], t), 0x1p-78) << j;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(row[2]) & 0x7FFFFFFull, 0u) << j;  // 26 bits
+  }
+  mpfr_clears(b, t, nullptr);
 }
 
 // |x mod pi/2 - r| within the stated error, with the quadrant right.
@@ -273,6 +325,59 @@ TEST(CircularKernel, WithinItsBound) {
   mpfr_clears(r, s, c, got, nullptr);
   RecordProperty("worst_relative_error", hex(worst));
   std::printf("circular kernel: worst relative error %a\n", worst);
+}
+
+// The first stage's value within its margin, as the rounding test needs it:
+// |hi + lo - exact| <= margin (1 - 2^-53) - 2^-53 |lo|, over its whole
+// range, next to multiples of pi/256 (where r cancels) and of pi/2, and at
+// its ends.
+TEST(CircularFastStage, WithinItsMargin) {
+  std::mt19937_64 random(13);
+  std::vector<double> values;
+  for (int i = 0; i < 100000; ++i) values.push_back(random_argument(random, -27, 15));
+  std::uniform_real_distribution<double> turns(0, 0x1.921fb54442d18p+2);
+  for (int i = 0; i < 100000; ++i) values.push_back(turns(random));
+  mpfr_t m;
+  mpfr_init2(m, 200);
+  for (int k = 1; k < (1 << 22); k += 1 + static_cast<int>(random() % 241)) {
+    mpfr_const_pi(m, MPFR_RNDN);
+    mpfr_mul_si(m, m, k, MPFR_RNDN);
+    mpfr_div_2ui(m, m, 8, MPFR_RNDN);
+    const double nearest = mpfr_get_d(m, MPFR_RNDN);
+    if (nearest >= vantrel::math::circular_fast_limit) break;
+    values.push_back(nearest);
+    values.push_back(std::nextafter(nearest, 0.0));
+    values.push_back(nearest + 0x1p-30 * static_cast<double>(random() % 64));  // r small
+  }
+  mpfr_clear(m);
+  for (const double v : near_multiples_of_half_pi(5000)) values.push_back(v);
+  for (const double v : {0x1p-27, 0x1.fffffffffffffp14, 0x1.921fb54442d18p-8, 0x1.921fb54442d17p-8})
+    values.push_back(v);
+  mpfr_t x, exact, got;
+  mpfr_inits2(300, x, exact, got, nullptr);
+  double worst = 0;
+  for (const double a : values) {
+    if (a < 0x1p-27 || a >= vantrel::math::circular_fast_limit) continue;
+    for (unsigned function = 0; function < 3; ++function) {  // sin, cos, tan
+      const vantrel::math::circular_estimate e =
+          function == 2 ? vantrel::math::fast_tan(a) : vantrel::math::fast_sin_or_cos(a, function);
+      mpfr_set_d(x, a, MPFR_RNDN);
+      if (function == 0) mpfr_sin(exact, x, MPFR_RNDN);
+      if (function == 1) mpfr_cos(exact, x, MPFR_RNDN);
+      if (function == 2) mpfr_tan(exact, x, MPFR_RNDN);
+      if (e.sign) mpfr_neg(exact, exact, MPFR_RNDN);
+      mpfr_set_d(got, e.hi, MPFR_RNDN);
+      mpfr_add_d(got, got, e.lo, MPFR_RNDN);
+      mpfr_sub(got, got, exact, MPFR_RNDN);
+      const double miss = std::fabs(mpfr_get_d(got, MPFR_RNDU)) + std::fabs(e.lo) * 0x1p-53;
+      const double allowed = e.margin * (1 - 0x1p-53);
+      worst = std::fmax(worst, miss / allowed);
+      ASSERT_LE(miss, allowed) << hex(a) << " " << circular[function].name;
+    }
+  }
+  mpfr_clears(x, exact, got, nullptr);
+  RecordProperty("worst_share_of_margin", hex(worst));
+  std::printf("circular first stage: worst error %a of the margin\n", worst);
 }
 
 }  // namespace

@@ -88,7 +88,8 @@ TEST(Hyperbolic, PublishedHardCases) {
 
 // Around the thresholds, every binary64 in a short run.
 TEST(Hyperbolic, AroundThresholds) {
-  const double thresholds[] = {0x1p-26, 0x1p-27, 0.125, 38.0, 22.0, 0x1.30fc1931f09cap4, 0x1.633ce8fb9f87dp9};
+  const double thresholds[] = {
+      0x1p-26, 0x1p-27, 0.125, 3.5, 38.0, 22.0, 0x1.30fc1931f09cap4, 0x1.633ce8fb9f87dp9};
   for (const Function &f : hyperbolic) {
     int wrong = 0;
     for (double t : thresholds) {
@@ -105,10 +106,11 @@ TEST(Hyperbolic, Random) {
     const char *what;
     double limit;  // uniform below it, 0 for uniform over the exponents
   } const ranges[] = {
-      {"|x| < 1", 1.0},
-      {"|x| < 40", 40.0},
-      {"|x| < 711", 711.0},
-      {"the whole range", 0},
+      {"|x| < 1/8", 0.125},    // the series
+      {"|x| < 1", 1.0},        // the first stages of all three
+      {"|x| < 40", 40.0},      // tanh near 1, then saturated
+      {"|x| < 711", 711.0},    // e^a / 2, then overflow
+      {"the whole range", 0},  // tiny and huge
   };
   for (const Range &range : ranges) {
     std::uniform_real_distribution<double> uniform(0, range.limit == 0 ? 1 : range.limit);
@@ -152,6 +154,40 @@ TEST(HyperbolicKernel, PairWithinItsBound) {
   }
   mpfr_clears(x, exact, got, nullptr);
   std::printf("exponential pair: worst relative error %a\n", worst);
+}
+
+// The first stages' cosh and sinh pairs, measured at 300 bits, within
+// their bound (absolute, in units of P + M), over the ranges that take them.
+TEST(HyperbolicKernel, FirstStagePairsWithinTheirBound) {
+  using vantrel::math::first_stage_pair;
+  std::mt19937_64 random(19);
+  mpfr_t x, exact, got;
+  mpfr_inits2(300, x, exact, got, nullptr);
+  double worst = 0;
+  for (int i = 0; i < 100000; ++i) {
+    const double v = std::uniform_real_distribution<double>(0, i % 2 ? 1 : 38)(random);
+    const vantrel::math::half_exponential_sums h = vantrel::math::half_exponentials(v);
+    mpfr_set_d(x, v, MPFR_RNDN);
+    for (const bool is_cosh : {true, false}) {
+      if (!is_cosh && v < 0.125) continue;
+      const vantrel::math::double_double pair =
+          is_cosh ? first_stage_pair(h.sum, h.sum_lo, h.difference, h.difference_lo, h)
+                  : first_stage_pair(h.difference, h.difference_lo, h.sum, h.sum_lo, h);
+      if (is_cosh)
+        mpfr_cosh(exact, x, MPFR_RNDN);
+      else
+        mpfr_sinh(exact, x, MPFR_RNDN);
+      mpfr_set_d(got, pair.hi, MPFR_RNDN);
+      mpfr_add_d(got, got, pair.lo, MPFR_RNDN);
+      mpfr_sub(got, got, exact, MPFR_RNDN);
+      mpfr_div_d(got, got, h.sum.hi, MPFR_RNDN);
+      const double error = std::fabs(mpfr_get_d(got, MPFR_RNDU));
+      worst = std::fmax(worst, error);
+      ASSERT_LE(error, vantrel::math::first_stage_error) << hex(v) << (is_cosh ? " cosh" : " sinh");
+    }
+  }
+  mpfr_clears(x, exact, got, nullptr);
+  std::printf("first stages: worst error %a of P + M\n", worst);
 }
 
 TEST(HyperbolicKernel, WithinItsBound) {

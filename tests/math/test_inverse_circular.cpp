@@ -129,7 +129,8 @@ TEST(InverseCircular, ArgumentsNextToPlusMinusOne) {
     disagreements.check_all_unary(x);
     disagreements.check_all_unary(-x);
   }
-  for (double x : {0.5, next_down(0.5), next_up(0.5), 0x1.6a09e667f3bcdp-1, 0x1.6a09e667f3bccp-1}) {
+  for (double x : {0.5, next_down(0.5), next_up(0.5), 0.75, next_down(0.75), next_up(0.75),
+                   0x1.6a09e667f3bcdp-1, 0x1.6a09e667f3bccp-1}) {
     disagreements.check_all_unary(x);  // where the reductions change
     disagreements.check_all_unary(-x);
   }
@@ -261,9 +262,8 @@ TEST(InverseCircularTables, AgreeWithMpfr) {
     int count, last;
     vantrel_test::mpfr_unary function;
     const char *name;
-  } const expansions[] = {
-      {taylor::atan_about, taylor::atan_steps, taylor::atan_steps, mpfr_atan, "atan"},
-      {taylor::asin_about, taylor::asin_steps, taylor::asin_steps / 2, mpfr_asin, "asin"}};
+  } const expansions[] = {{taylor::atan_about, taylor::atan_steps, taylor::atan_steps, mpfr_atan, "atan"},
+                          {taylor::asin_about, taylor::asin_steps, taylor::asin_last, mpfr_asin, "asin"}};
   for (const Expansion &e : expansions) {
     for (int i = 0; i <= e.last; i += 5) {
       const taylor::taylor_step &point = e.steps[i];

@@ -12,7 +12,9 @@ from emit import double_double, header, hex_literal, nearest_double
 
 DEGREE = 8
 ATAN_STEPS = 128  # points i/128 over [0, 1]
-ASIN_STEPS = 256  # points i/256 over [0, 1/2]
+ASIN_STEPS = 256  # points i/256 over [0, 3/4]
+ASIN_LAST = 192  # 3/4: asin's truncation there is 2^-69.8 of asin, and its
+# first stage takes every |x| <= 3/4 without a square root
 
 mpmath.mp.prec = 400
 
@@ -55,11 +57,12 @@ def main():
     lines.append(f"  double higher[{DEGREE - 1}];")
     lines.append("};\n")
     lines.append(f"inline constexpr int atan_steps = {ATAN_STEPS};")
-    lines.append(f"inline constexpr int asin_steps = {ASIN_STEPS};\n")
+    lines.append(f"inline constexpr int asin_steps = {ASIN_STEPS};")
+    lines.append(f"inline constexpr int asin_last = {ASIN_LAST};  // the last point, {ASIN_LAST}/{ASIN_STEPS}\n")
     lines.append(f"// atan about i/{ATAN_STEPS}, i = 0 .. {ATAN_STEPS}.")
     lines += table("atan_about", mpmath.atan, ATAN_STEPS, ATAN_STEPS)
-    lines.append(f"// asin about i/{ASIN_STEPS}, i = 0 .. {ASIN_STEPS // 2}.")
-    lines += table("asin_about", mpmath.asin, ASIN_STEPS, ASIN_STEPS // 2)
+    lines.append(f"// asin about i/{ASIN_STEPS}, i = 0 .. {ASIN_LAST}.")
+    lines += table("asin_about", mpmath.asin, ASIN_STEPS, ASIN_LAST)
     lines.append("}  // namespace vantrel::math::inverse_taylor_table")
     print("\n".join(lines))
 

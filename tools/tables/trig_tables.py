@@ -38,6 +38,13 @@ def leading_bits(x, bits):
     return mpmath.floor(x * scale) / scale
 
 
+def leading_bits_nearest(x, bits):
+    """x rounded to nearest at `bits` significant bits (x > 0)."""
+    exponent = int(mpmath.floor(mpmath.log(x, 2)))
+    scale = mpmath.mpf(2) ** (bits - 1 - exponent)
+    return mpmath.nint(x * scale) / scale
+
+
 def parts(x, first_bits, second_bits):
     """x as p1 + p2 + p3: p1 and p2 short enough that k * p1 and k * p2 are
     exact for the k the reduction uses, p3 the nearest double to the rest;
@@ -110,6 +117,52 @@ def main():
         cosine = [c_hi, c_lo, -s_hi, -s_lo, *veltkamp(-s_hi), 0.0, 0.0]
         out.append("    {" + ", ".join(emit.hex_literal(v) for v in sine) + ",")
         out.append("     " + ", ".join(emit.hex_literal(v) for v in cosine) + "},")
+    out.append("};\n")
+
+    # The first stage of sin, cos and tan reduces by multiples of pi/256
+    # directly, k < 2^22: step_1 has 31 significant bits, so that k step_1
+    # is exact; pi/256 rounded at that length happens to be good to 33
+    # bits, which leaves a step_2 below 2^-40.
+    step = mpmath.pi / 256
+    step_1 = leading_bits_nearest(step, 31)
+    step_2 = emit.nearest_double(step - step_1)
+    step_error = emit.nearest_double(abs(step - step_1 - step_2) * (1 + mpmath.mpf(2) ** -20))
+    out.append("// pi/256 = step_1 + step_2 + d, |d| <= step_error; step_1 has 31")
+    out.append("// significant bits, so that k step_1 is exact for k < 2^22.")
+    out.append(f"inline constexpr double step_1 = {emit.hex_literal(emit.nearest_double(step_1))};")
+    out.append(f"inline constexpr double step_2 = {emit.hex_literal(step_2)};")
+    out.append(f"inline constexpr double step_error = {emit.hex_literal(step_error)};")
+    out.append(f"inline constexpr double inverse_step = {emit.hex_literal(emit.nearest_double(256 / mpmath.pi))};\n")
+
+    # sin and cos of j pi/256 for j = 0 .. 128, the cosine as its leading 26
+    # bits (so that their product with a 27-bit number is exact) and the
+    # rest rounded once.
+    out.append("// Rows j = 0 .. 128, b = j pi/256: {sin b hi, sin b lo, cos b's leading 26")
+    out.append("// bits, the rest of cos b rounded to binary64}: a row in 32 bytes.")
+    out.append("alignas(64) inline constexpr double sin_cos_256[129][4] = {")
+    for j in range(129):
+        b = mpmath.pi * j / 256
+        s_hi, s_lo = emit.double_double(mpmath.sin(b))
+        cosine = mpmath.cos(b) if j < 128 else mpmath.mpf(0)  # cos(pi/2) = 0 exactly
+        upper = leading_bits_nearest(cosine, 26) if j < 128 else mpmath.mpf(0)
+        rest = emit.nearest_double(cosine - upper)
+        out.append("    {" + ", ".join(emit.hex_literal(v) for v in
+                                      [s_hi, s_lo, emit.nearest_double(upper), rest]) + "},")
+    out.append("};\n")
+
+    # tan of j pi/256 for j = 0 .. 64, laid out as the cosine above: the
+    # quotient (T + t) / (1 - T t) takes T's leading 26 bits and rest.
+    out.append("// Rows j = 0 .. 64, b = j pi/256: {tan b hi, tan b lo, tan b's leading 26")
+    out.append("// bits, the rest of tan b rounded to binary64}: a row in 32 bytes.")
+    out.append("alignas(64) inline constexpr double tan_256[65][4] = {")
+    for j in range(65):
+        b = mpmath.pi * j / 256
+        tangent = mpmath.tan(b) if j < 64 else mpmath.mpf(1)  # tan(pi/4) = 1 exactly
+        t_hi, t_lo = emit.double_double(tangent)
+        upper = leading_bits_nearest(tangent, 26) if j > 0 else mpmath.mpf(0)
+        rest = emit.nearest_double(tangent - upper)
+        values = [t_hi, t_lo, emit.nearest_double(upper), rest] if j > 0 else [0.0, 0.0, 0.0, 0.0]
+        out.append("    {" + ", ".join(emit.hex_literal(v) for v in values) + "},")
     out.append("};\n")
 
     out.append("}  // namespace vantrel::math::trig_tables")
