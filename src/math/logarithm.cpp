@@ -9,10 +9,9 @@
 // holding -log(c_j) and -log10(c_j) as double-doubles, and
 //   log(x) = e ln2 + (-log c_j) + log1p(r),  r = m c_j - 1,
 // with r exact as a double-double ((m - g_j) c_j, exact, plus the table's
-// g_j c_j - 1, by two_sum) and
-// |r| < 2^-8.71; the grid point 1 has c = 1, so that for m in
-// [1 - 2^-10, 1 + 2^-9) the result is log1p(m - 1) alone, without
-// cancellation.
+// g_j c_j - 1, by two_sum) and |r| < 2^-8.71; the grid point 1 has c = 1,
+// so that for m in [1 - 2^-10, 1 + 2^-9) the result is log1p(m - 1) alone,
+// without cancellation.
 //
 // log1p(r) = r.hi - r.hi^2 / 2 + r.hi^3 (1/3 - r.hi/4 + ...) + r.lo (1 - r.hi
 // + r.hi^2), r.hi^2 as a double-double from Veltkamp's split (square(),
@@ -43,7 +42,7 @@
 //          cell; base.hi = 0 at c = 1; |base.hi| > 0.34 otherwise),
 //   A = ((lead.lo + base.lo) + ((-log c).lo + e ln2_mid)) + r.lo (1 - r.hi),
 //   small = A + rr (-1/2 + r/3),
-//   tail = rr^2 ((-1/4 + r/5) + rr (1/6 - r/7))  (Estrin's scheme),
+//   tail = rr^2 ((-1/4 + r/5) + rr (-1/6 + r/7))  (Estrin's scheme),
 // and the test's ends hi + fl(fl(small -+ margin) + tail).
 // Bounds, with u = 2^-53 and |log x| >= max(|e| ln2 / 2, 2^-10) except at
 // c = 1 (there |log x| > |r| (1 - 2^-10)); -log c < 2.01 |log x| for e = 0:
@@ -76,10 +75,14 @@
 // (1 - r.hi) is times L rounded.  A grows to 2^-24.9 |log10 x| and its
 // five additions to 2^-75.5; the series' coefficients err by u L each,
 // -L/2's adding 0.5u L rr: 2.003u L rr.  Sum: 2^-74.4 |log10 x| + 3.62u L
-// rr = 1.572u rr: a = 2^-72 and b = 1.625u.  The exact cases log10(10^n) = n pass (a
-// representable result has no rounding boundary near it).  The second
-// stage is log_fast times 1/ln10 as a double-double (7u^2 more), tested
-// with 2^-66.9.
+// rr = 1.572u rr: a = 2^-72 and b = 1.625u.  The exact cases log10(10^n) =
+// n pass (a representable result has no rounding boundary near it).  The
+// second stage is log_fast times 1/ln10 as a double-double (7u^2 more),
+// tested with 2^-66.9.
+//
+// Subnormal arguments skip the first stages (one comparison of the bits
+// sends them out of line with the special values) and take the second,
+// whose reduction scales them.
 //
 // Special values: log(NaN) = NaN, log(x < 0) = NaN, log(+-0) = -inf,
 // log(+inf) = +inf, log(1) = +0; the same for log10.
