@@ -81,8 +81,12 @@ inline double taylor_tail(double r, int first, int last) {
 
 // log1p(r) - r = r^2 (-1/2 + r/3 - r^2/4 + ... + r^5/7) + (below 2^-55.2 r^2):
 // the coefficients, rounded.
-constexpr double log_series[] = {
-    -0.5, 0x1.5555555555555p-2, -0x1p-2, 0x1.999999999999ap-3, -0x1.5555555555555p-3, 0x1.2492492492492p-3};
+constexpr double log_series[] = {-0.5,
+                                 log1p_coefficients[0],
+                                 log1p_coefficients[1],
+                                 log1p_coefficients[2],
+                                 log1p_coefficients[3],
+                                 log1p_coefficients[4]};
 
 // rr (q[0] + q[1] r + ... + q[5] r^5), rr = r^2 rounded, in two parts: the
 // leading rr (q[0] + q[1] r), and the rest rr^2 (q[2] + ... + q[5] r^3) by
