@@ -203,13 +203,13 @@ inline circular_estimate fast_sin_or_cos(double a, unsigned cos_shift) {
 // below its hi. Call a pair short when |lo| <= |X|/4 (X = hi + lo): Q always
 // (|Q.lo| <= 2^-53 + 2^-35 + |T_hi w| < 2^-23.5 + 1.0001 k step_2 <
 // 2^-19.3), P for i >= 1 (|P.lo| < 2^-19.3, |P| >= T/2 > 2^-7.4) and for
-// k = 0 (w = g). Otherwise i = 0, k >= 128 and
-// |P| < 4 |w|, with |w| <= 1.0001 k step_2 (|g| <= 2^-16.27 |P|) and |y| <=
-// |P| + |w|. Quotient, with a short leading part instead of an exact
-// remainder: s = D.hi + D.lo rounded, i = 1 / s rounded (1/D within 2u),
+// k = 0 (w = g). Otherwise i = 0, k >= 128 and |P| < 4 |w|, with |w| <=
+// 1.0001 k step_2 (|g| <= 2^-16.27 |P|) and |y| <= |P| + |w|.
+// Quotient, with a short leading part instead of an exact remainder:
+// s = D.hi + D.lo rounded, i = 1 / s rounded (1/D within 2u),
 // t = (N.hi + N.lo) i rounded (N / D within 4u), t1 = t's leading 26 bits,
 // d1 = s's leading 26 bits (Veltkamp; |D - d1| <= 2^-25.99 |D|), so t1 d1
-// is exact (52 bits) and within 2^-24.98 of N; then
+// is exact (52 bits) and within 2^-24.98 |N| of N; then
 //   d2 = (D.hi - d1) + D.lo,  w' = (N.hi - t1 d1) + (N.lo - t1 d2),
 //   tl = w' i,
 // with |N - t1 D| <= 2^-25.99 |N|. For a short pair the differences D.hi -
