@@ -197,27 +197,42 @@ inline circular_estimate fast_sin_or_cos(double a, unsigned cos_shift) {
 // step_2) carries to P and Q through derivatives of at most 1.0001. So P
 // and Q are within 2^-65.8 and 2^-72.5 relative, plus E = 2^-84.5 + k
 // (step_error + 7u step_2) <= 2^-84.5 + k 2^-90, absolute.
-// Each pair is normalized (P by a two_sum: where r cancels against k step_2
-// P's lo need not be below its hi; Q by a fast_two_sum, its hi near 1), into
-// N~ and D~ (numerator and denominator as chosen), |lo| <= u |hi|.
-// Quotient, with a short leading part instead of an exact remainder: i =
-// 1 / D~hi rounded, t = N~hi i (q~ = N~ / D~ within 5u), t1 = t's leading
-// 26 bits (Veltkamp), d1 = D~hi's leading 26 bits and d2 = (D~hi - d1) +
-// D~lo rounded (2^-78.9 |D~|). t1 d1 is exact (52 bits) and within 2^-25
-// of N~hi, so N~hi - t1 d1 is exact (Sterbenz); then
-//   w = (N~hi - t1 d1) + (N~lo - t1 d2),  tl = w i,
-// with |N~ - t1 D~| <= 2^-25.9 |N~|: the roundings of d2, of t1 d2 and of
-// N~lo - t1 d2 (each 2^-78.9 |N~|), of the sum w (u 2^-25.9 |N~|), i against
-// 1 / D~ (2u) and the product (u) leave t1 + tl within 2^-75 |q~| of N~ / D~.
-// And N~ / D~ - N / D = ((N~ - N) D - N (D~ - D)) / (D D~), at most
-// (rho_N |N| + E + |N / D| (rho_D |D| + E)) / |D~|, which is
-//   (2^-65.8 + 2^-72.5) |q| + E (1 + |q|) / |D~|   (q = N / D)
-// to a factor 1 + 2^-18 wherever E / |D~| <= 2^-20; where it is larger,
+// The pairs are left as summed, N and D (numerator and denominator as
+// chosen, N = N.hi + N.lo exactly): for i = 0 (t_lo = 0) P = sigma y +
+// sigma w exactly, and where r cancels against k step_2 its lo need not be
+// below its hi. Call a pair short when |lo| <= |X|/4 (X = hi + lo): Q always
+// (|Q.lo| <= 2^-53 + 2^-35 + |T_hi w| < 2^-23.5 + 1.0001 k step_2 <
+// 2^-19.3), P for i >= 1 (|P.lo| < 2^-19.3, |P| >= T/2 > 2^-7.4) and for
+// k = 0 (w = g). Otherwise i = 0, k >= 128 and |P| < 4 |w|, with |w| <=
+// 1.0001 k step_2 (|g| <= 2^-16.27 |P|) and |y| <= |P| + |w|.
+// Quotient, with a short leading part instead of an exact remainder:
+// s = D.hi + D.lo rounded, i = 1 / s rounded (1/D within 2u),
+// t = (N.hi + N.lo) i rounded (N / D within 4u), t1 = t's leading 26 bits,
+// d1 = s's leading 26 bits (Veltkamp; |D - d1| <= 2^-25.99 |D|), so t1 d1
+// is exact (52 bits) and within 2^-24.98 |N| of N; then
+//   d2 = (D.hi - d1) + D.lo,  w' = (N.hi - t1 d1) + (N.lo - t1 d2),
+//   tl = w' i,
+// with |N - t1 D| <= 2^-25.99 |N|. For a short pair the differences D.hi -
+// d1 and N.hi - t1 d1 are exact (Sterbenz: both terms within a factor 5/4
+// of D or N); for the other, each is rounded once, by at most u (|lo| +
+// 2^-24.9 |X|) <= 1.0002 u k step_2. The other roundings: of d2 and of t1
+// d2 (2^-78.9 |N| each, |d2| <= 2^-25.98 |D|), of N.lo - t1 d2 (u (|N.lo|
+// + 2^-25.8 |N|): of P, u |g| <= 2^-69.27 |P| and u |tail| <= 1.0001 u k
+// step_2, of Q, 2^-76.4 |Q| and the same u k step_2), of the sum w' (u
+// 2^-25.99 |N|), i against 1/D and the product (3.01u of |w' / D|): t1 +
+// tl is within 2^-69.2 |q~| of N / D (q~ = N / D), plus at most 2.0003 u k
+// step_2 absolute in N and 1.0002 u k step_2 in D, which E holds with the
+// rest: k (step_error + 9.0003u step_2) <= k 2^-90.6.
+// And N / D - N* / D* (the exact pair) = ((N - N*) D* - N* (D - D*)) /
+// (D D*), at most (rho_N |N*| + E + |N* / D*| (rho_D |D*| + E)) / |D|, which
+// is
+//   (2^-65.8 + 2^-72.5) |q| + E (1 + |q|) / |D|   (q = N* / D*)
+// to a factor 1 + 2^-18 wherever E / |D| <= 2^-20; where it is larger,
 // the margin below exceeds 2^-20 |t| and the test cannot decide. So the
 // margin e = (|t| 2^-65.5 + E (1 + |t|) |i|) (1 + 2^-17), E taken as
-// 2 (2^-85 + k 2^-90), the 2^-65.5 covering 2^-65.8 + 2^-72.5 + 2^-75 and the
-// test's share (|tl| <= 2^-25 |t|, u |tl| <= 2^-78 |t|), the factor e's
-// roundings and the division by 1 - u.
+// 2 (2^-85 + k 2^-90), the 2^-65.5 covering 2^-65.8 + 2^-72.5 + 2^-69.2
+// (2^-65.66) and the test's share (|tl| <= 2^-25.97 |t|, u |tl| <= 2^-78.9
+// |t|), the factor e's roundings and the division by 1 - u.
 inline constexpr double circular_fast_tan_error = 0x1.6ap-66;  // 2^-65.5
 
 inline circular_estimate fast_tan(double a) {
@@ -235,18 +250,21 @@ inline circular_estimate fast_tan(double a) {
   const double tan_tail = p.r * z * (1.0 / 3 + z * (2.0 / 15 + z * (17.0 / 315 + z * (62.0 / 2835))));
   const double w = p.tail + tan_tail;
   const double_double p_lead = fast_two_sum(t_hi, sigma * p.y);
-  const double_double p_value = two_sum(p_lead.hi, (p_lead.lo + t_lo) + sigma * w);
+  // P and Q as unnormalized pairs (hi + lo); the quotient needs only their
+  // rounded sums.
+  const double p_lo = (p_lead.lo + t_lo) + sigma * w;
   const double_double q_lead = fast_two_sum(1.0, -(sigma * t_upper) * p.y_upper);
   const double q_rest = (t_upper * p.y_rest + t_rest * p.y) + t_hi * w;
-  const double_double q_value = fast_two_sum(q_lead.hi, q_lead.lo - sigma * q_rest);
-  const double_double numerator = invert ? q_value : p_value;
-  const double_double denominator = invert ? p_value : q_value;
-  const double inverse = 1 / denominator.hi;
-  const double t = numerator.hi * inverse;
+  const double q_lo = q_lead.lo - sigma * q_rest;
+  const double_double numerator = invert ? double_double{q_lead.hi, q_lo} : double_double{p_lead.hi, p_lo};
+  const double_double denominator = invert ? double_double{p_lead.hi, p_lo} : double_double{q_lead.hi, q_lo};
+  const double denominator_sum = denominator.hi + denominator.lo;
+  const double inverse = 1 / denominator_sum;
+  const double t = (numerator.hi + numerator.lo) * inverse;
   const double t1 = split(t).hi;
-  const double_double d_parts = split(denominator.hi);
-  const double d2 = d_parts.lo + denominator.lo;
-  const double remainder = (numerator.hi - t1 * d_parts.hi) + (numerator.lo - t1 * d2);
+  const double d1 = split(denominator_sum).hi;
+  const double d2 = (denominator.hi - d1) + denominator.lo;
+  const double remainder = (numerator.hi - t1 * d1) + (numerator.lo - t1 * d2);
   const double magnitude_t = std::fabs(t);
   const double magnitude_inverse = std::fabs(inverse);
   const double margin =

@@ -330,7 +330,7 @@ TEST(CircularKernel, WithinItsBound) {
 // The first stage's value within its margin, as the rounding test needs it:
 // |hi + lo - exact| <= margin (1 - 2^-53) - 2^-53 |lo|, over its whole
 // range, next to multiples of pi/256 (where r cancels) and of pi/2, and at
-// its ends.
+// its ends; tan's share printed apart.
 TEST(CircularFastStage, WithinItsMargin) {
   std::mt19937_64 random(13);
   std::vector<double> values;
@@ -339,23 +339,29 @@ TEST(CircularFastStage, WithinItsMargin) {
   for (int i = 0; i < 100000; ++i) values.push_back(turns(random));
   mpfr_t m;
   mpfr_init2(m, 200);
-  for (int k = 1; k < (1 << 22); k += 1 + static_cast<int>(random() % 241)) {
+  const auto near_multiple = [&](int k) {
     mpfr_const_pi(m, MPFR_RNDN);
     mpfr_mul_si(m, m, k, MPFR_RNDN);
     mpfr_div_2ui(m, m, 8, MPFR_RNDN);
     const double nearest = mpfr_get_d(m, MPFR_RNDN);
-    if (nearest >= vantrel::math::circular_fast_limit) break;
+    if (nearest >= vantrel::math::circular_fast_limit) return false;
     values.push_back(nearest);
     values.push_back(std::nextafter(nearest, 0.0));
     values.push_back(nearest + 0x1p-30 * static_cast<double>(random() % 64));  // r small
-  }
+    return true;
+  };
+  for (int k = 1; k < (1 << 22); k += 1 + static_cast<int>(random() % 241))
+    if (!near_multiple(k)) break;
+  // Every multiple of pi/2: tan's row 0, where y and k step_2 cancel and
+  // the pair P = y + w it divides by (or into) is far from normalized.
+  for (int k = 128; near_multiple(k);) k += 128;
   mpfr_clear(m);
   for (const double v : near_multiples_of_half_pi(5000)) values.push_back(v);
   for (const double v : {0x1p-27, 0x1.fffffffffffffp14, 0x1.921fb54442d18p-8, 0x1.921fb54442d17p-8})
     values.push_back(v);
   mpfr_t x, exact, got;
   mpfr_inits2(300, x, exact, got, nullptr);
-  double worst = 0;
+  double worst = 0, worst_tan = 0;
   for (const double a : values) {
     if (a < 0x1p-27 || a >= vantrel::math::circular_fast_limit) continue;
     for (unsigned function = 0; function < 3; ++function) {  // sin, cos, tan
@@ -372,12 +378,14 @@ TEST(CircularFastStage, WithinItsMargin) {
       const double miss = std::fabs(mpfr_get_d(got, MPFR_RNDU)) + std::fabs(e.lo) * 0x1p-53;
       const double allowed = e.margin * (1 - 0x1p-53);
       worst = std::fmax(worst, miss / allowed);
+      if (function == 2) worst_tan = std::fmax(worst_tan, miss / allowed);
       ASSERT_LE(miss, allowed) << hex(a) << " " << circular[function].name;
     }
   }
   mpfr_clears(x, exact, got, nullptr);
   RecordProperty("worst_share_of_margin", hex(worst));
-  std::printf("circular first stage: worst error %a of the margin\n", worst);
+  RecordProperty("worst_share_of_margin_tan", hex(worst_tan));
+  std::printf("circular first stage: worst error %a of the margin (tan %a)\n", worst, worst_tan);
 }
 
 }  // namespace
