@@ -136,58 +136,14 @@ char *copy_literal(char *out, const char *first, const char *last) {
 }
 
 // Whether [a, a + a_size) and [b, b + b_size) share a byte, compared as
-// addresses since the two need not belong to one object, and by distances,
-// which cannot wrap round the top of the address space.
+// addresses since the two need not belong to one object.
 bool overlap(const void *a, std::size_t a_size, const void *b, std::size_t b_size) {
   const auto a_first = reinterpret_cast<std::uintptr_t>(a);
   const auto b_first = reinterpret_cast<std::uintptr_t>(b);
-  return a_first <= b_first ? b_first - a_first < a_size : a_first - b_first < b_size;
-}
-
-// The longest text any format of `length` bytes writes: its bytes, and ten
-// conversions of the longest kind, "%.9999f".
-constexpr std::size_t longest_text_of_any_format(std::size_t length) {
-  return length +
-         max_conversions * longest_conversion_text(Conversion{.precision = conversion_limit, .letter = 'f'});
-}
-
-// The format read and written in one pass, each real taken as its
-// conversion comes: for an output that can share no byte with the format
-// or the reals, whatever the format holds.
-char *format_in_one_pass(char *out, const char *format, const double *reals) {
-  int count = 0;
-  while (*format != '\0') {
-    if (format[0] == '%' && format[1] == '%') {
-      *out++ = '%';
-      format += 2;
-      continue;
-    }
-    if (*format != '%' || count == max_conversions) {
-      *out++ = *format++;
-      continue;
-    }
-    Conversion conversion;
-    const char *end = parse_conversion(format + 1, conversion);
-    if (end == nullptr) {
-      *out++ = *format++;  // copied as it stands; scanning goes on after it
-      continue;
-    }
-    out = format_conversion(out, load_real(reals, static_cast<std::size_t>(count++)), conversion);
-    format = end;
-  }
-  return out;
+  return a_first < b_first + b_size && b_first < a_first + a_size;
 }
 
 [[gnu::noinline]] char *format_text(char *out, const char *format, const double *reals) {
-  // Nearly always the output lies far from the format and the reals, and
-  // one pass does; otherwise the format is read first, and every real taken
-  // before anything is written.
-  const std::size_t length = std::strlen(format);
-  const std::size_t longest = longest_text_of_any_format(length) + 1;
-  if (!overlap(out, longest, format, length + 1) &&
-      !overlap(out, longest, reals, max_conversions * sizeof(double))) {
-    return format_in_one_pass(out, format, reals);
-  }
   ParsedFormat parsed;
   parse_format(format, parsed);
   // Every real is taken before anything is written, since the output may
