@@ -19,6 +19,12 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include "guarded_memory.h"
 #include "vantrel.h"
 
@@ -381,6 +387,35 @@ TEST(EformDigits, TextEndsAtItsTerminator) {
     EXPECT_EQ(std::string(text), expected);
   }
 }
+
+#ifndef _WIN32
+TEST(EformFormat, RealPastItsStorageFaultsBeforeAnythingIsWritten) {
+  // A host that catches the fault (vantrel-host does, at its guard pages)
+  // must find its output as it was: every real is read before the first
+  // byte is written.  The output lies in memory shared with a child that
+  // makes the call and dies of it; it is mapped first, so that it lies
+  // above the reals and far from the format.
+  void *shared = mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(shared, MAP_FAILED);
+  char *const text = static_cast<char *>(shared);
+  std::strcpy(text, "kept");
+  vantrel_test::GuardedMemory real_memory(sizeof(double));
+  const double one = 1.0;
+  const double *reals = real_memory.place(&one, 1);
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    eform(text, "%g %g", reals, 0);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second real was read";
+  EXPECT_STREQ(text, "kept");
+  munmap(shared, 4096);
+}
+#endif
 
 TEST(EformFormat, OutputMayOverwriteTheReals) {
   // The host may pass one variable for the reals and the text.
