@@ -8,6 +8,7 @@
 
 #include "exp_kernel.h"
 #include "exp_table.h"
+#include "scaled_rounding.h"
 
 namespace vantrel::math {
 
@@ -49,6 +50,19 @@ inline scaled_double_double exp_fast_inline(double_double x) {
   const double bracket = product.lo + (t[0] * (r.lo * (1.0 + rh) + q) + t[1] * (1.0 + rh));
   const double_double sum = fast_two_sum(t[0], product.hi);
   return {fast_two_sum(sum.hi, sum.lo + bracket), k >> 8};  // k >> 8 is floor(k / 256)
+}
+
+// 2^e t_k for e = floor(k / 256), the table's entry scaled: the high part
+// by an integer addition to its exponent field (exact while it stays
+// normal, as for every e >= -960), the low part by a product, exact but
+// for parts below 2^-1022.  exp's and pow's first stages take it, so that
+// their rounding tests need no product by 2^e after the sum.
+inline double_double scaled_table_entry(int k) {
+  const int e = k >> 8;  // floor(k / 256)
+  const double *t = exp_table::coarse[k & 255];
+  const double hi =
+      std::bit_cast<double>(std::bit_cast<std::uint64_t>(t[0]) + (static_cast<std::uint64_t>(e) << 52));
+  return {hi, t[1] * power_of_two(e)};
 }
 
 // The first stage: exp_fast with t.hi r.hi rounded instead of exact;

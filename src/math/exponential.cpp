@@ -154,11 +154,7 @@ constexpr double first_stage_limit = 665.0;
 
 bool exp_first(double x, double &result) {
   const auto [k, r, unused] = reduce_for_exp({x, 0.0});
-  const int e = k >> 8;  // floor(k / 256)
-  const double *t = exp_table::coarse[k & 255];
-  const double t_hi =
-      std::bit_cast<double>(std::bit_cast<std::uint64_t>(t[0]) + (static_cast<std::uint64_t>(e) << 52));
-  const double t_lo = t[1] * power_of_two(e);
+  const auto [t_hi, t_lo] = scaled_table_entry(k);
   const double rh = r.hi;
   const double rr = rh * rh;
   const double p = (0.5 + rh * 0x1.5555555555555p-3) +

@@ -215,10 +215,7 @@ double leading_bits(double v) {
   const auto [k, r, q] = reduce_for_exp(z);
   const int e = k >> 8;  // floor(k / 256)
   if (e < -960 || e > 1022) return first_exponential_scaled(z, relative_error, result);
-  const double *t = exp_table::coarse[k & 255];
-  const double t_hi =
-      std::bit_cast<double>(std::bit_cast<std::uint64_t>(t[0]) + (static_cast<std::uint64_t>(e) << 52));
-  const double t_lo = t[1] * power_of_two(e);
+  const auto [t_hi, t_lo] = scaled_table_entry(k);
   const double rh = r.hi;
   const double_double lead = fast_two_sum(t_hi, t_hi * rh);
   const double small = lead.lo + (t_hi * (r.lo + q) + t_lo * (1.0 + rh));
