@@ -44,6 +44,7 @@
 #include <cstdint>
 
 #include "accurate.h"
+#include "binary64.h"
 #include "circular_fast.h"
 #include "circular_kernel.h"
 #include "circular_reduction.h"
@@ -54,16 +55,7 @@
 namespace vantrel::math {
 namespace {
 
-double magnitude(double x) {
-  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & 0x7FFFFFFFFFFFFFFFull);
-}
 double_double negate(double_double v) { return {-v.hi, -v.lo}; }
-// x, negated when s is negative (an odd function), by bits: a comparison
-// would make a branch that a random argument's sign defeats.
-double times_sign_of(double s, double x) {
-  const std::uint64_t sign = std::bit_cast<std::uint64_t>(s) & 0x8000000000000000ull;
-  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) ^ sign);
-}
 bool is_finite(double x) { return (std::bit_cast<std::uint64_t>(x) >> 52 & 0x7FF) != 0x7FF; }
 
 // The margin of the rounding test for sin and cos, per unit of |v.hi|
@@ -84,7 +76,7 @@ double sin_or_cos(double a, unsigned cos_shift) {
   const double margin = (magnitude(v.hi) * sin_cos_margin + angle.error) * (1 + 0x1p-50);
   // The sign, as a bit: set for quadrants 2 and 3, flipped by a negative r
   // for sin r (odd = 0) but not for cos r.
-  const std::uint64_t r_sign = std::bit_cast<std::uint64_t>(r.hi) & 0x8000000000000000ull;
+  const std::uint64_t r_sign = std::bit_cast<std::uint64_t>(r.hi) & sign_bit;
   const std::uint64_t sign = (static_cast<std::uint64_t>(quadrant & 2u) << 62) ^ (r_sign & (odd - 1ull));
   double result;
   if (round_if_decided_with_margin(v.hi, v.lo, margin, &result)) [[likely]]

@@ -64,6 +64,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "binary64.h"
 #include "double_double.h"
 #include "trig_tables.h"
 
@@ -130,7 +131,7 @@ inline row_value sine_at_row(const angle &p, unsigned j, std::uint64_t negate) {
   const double_double lead = fast_two_sum(a_hi, b_upper * p.y_upper);
   const double early = (((lead.lo + a_lo) + b_upper * p.y_rest) + b_rest * p.y) + b * p.tail;
   const double lo = (early + b * p.sin_tail) + a_hi * p.cos_tail;
-  const double magnitude_r = std::bit_cast<double>(std::bit_cast<std::uint64_t>(p.r) & 0x7FFFFFFFFFFFFFFFull);
+  const double magnitude_r = magnitude(p.r);
   return {lead.hi, lo, a_hi + magnitude_r};
 }
 

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "binary64.h"
 #include "double_double.h"
 #include "trig_tables.h"
 
@@ -63,11 +64,6 @@ namespace reduction_detail {
 // A double equal to v, for v < 2^52: v in the significand of 2^52, less 2^52.
 inline double exact_double(std::uint64_t v) {
   return std::bit_cast<double>(0x4330000000000000ull | v) - 0x1p52;
-}
-
-// 2^e for -1022 <= e <= 1023.
-inline double power_of_two(int e) {
-  return std::bit_cast<double>(static_cast<std::uint64_t>(1023 + e) << 52);
 }
 
 // Bits [position, position + 64) of the little-endian 32-bit limbs, with

@@ -23,6 +23,12 @@ struct exp_reduction {
   double q;
 };
 
+// 1/2 + r/6 + r^2 (1/24 + r/120 + r^2/720), q's factor after r^2 (rr = r^2).
+inline double exp_series(double r, double rr) {
+  return (0.5 + r * 0x1.5555555555555p-3) +
+         rr * ((0x1.5555555555555p-5 + r * 0x1.1111111111111p-7) + rr * 0x1.6c16c16c16c17p-10);
+}
+
 inline exp_reduction reduce_for_exp(double_double x) {
   const double shifter = 0x1.8p52;  // adding and taking away 1.5 * 2^52 rounds to an integer
   const double shifted = x.hi * exp_table::coarse_steps_per_unit + shifter;
@@ -36,10 +42,7 @@ inline exp_reduction reduce_for_exp(double_double x) {
   const double_double r = two_sum(reduced, -(k_real * exp_table::coarse_step_2 - x.lo));
   const double rh = r.hi;
   const double rr = rh * rh;
-  const double q =
-      rr * ((0.5 + rh * 0x1.5555555555555p-3) +
-            rr * ((0x1.5555555555555p-5 + rh * 0x1.1111111111111p-7) + rr * 0x1.6c16c16c16c17p-10));
-  return {k, r, q};
+  return {k, r, rr * exp_series(rh, rr)};
 }
 
 inline scaled_double_double exp_fast_inline(double_double x) {
@@ -77,6 +80,25 @@ inline scaled_double_double exp_first_inline(double_double x) {
   const double bracket = t[0] * (r.lo + q) + t[1] * (1.0 + rh);
   const double_double sum = fast_two_sum(t[0], t[0] * rh);
   return {fast_two_sum(sum.hi, sum.lo + bracket), k >> 8};  // k >> 8 is floor(k / 256)
+}
+
+// exp's and pow's first stage for 2^-960 <= 2^e t (e = floor(k / 256)),
+// as their rounding tests take it: exp(x.hi + x.lo) = hi + small within
+// exp_first_kernel_error relative (exponential.cpp's opening comment);
+// scale is T.hi, which the tests' margins are taken of.
+struct exp_first_parts {
+  double hi;
+  double small;
+  double scale;
+};
+
+inline exp_first_parts exp_first_sum(const exp_reduction &reduction) {
+  const auto [t_hi, t_lo] = scaled_table_entry(reduction.k);
+  const double rh = reduction.r.hi;
+  const double rr = rh * rh;
+  const double_double lead = fast_two_sum(t_hi, t_hi * rh);
+  const double small = (lead.lo + (t_lo * (1.0 + rh) + t_hi * reduction.r.lo)) + (t_hi * rr) * exp_series(rh, rr);
+  return {lead.hi, small, t_hi};
 }
 
 }  // namespace vantrel::math

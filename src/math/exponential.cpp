@@ -2,12 +2,13 @@
 // bounded, a rounding test, and the accurate path when the test cannot
 // decide), and the exponential kernels of pow and the hyperbolic functions.
 //
-// exp's own first stage (exp_first below, relative error below 1.5 *
-// 2^-63), for |x| < 665 (results from 2^-960 to 2^960).  The reduction of the fast
-// path below (k, r.hi + r.lo), and the same sum as pow's first stage, but
-// taken for the rounding test as its last addition leaves it, with the
-// power of two already in the table's entry, so that nothing follows the
-// test's two sums:
+// The first stage of exp (exp_first below) and of pow (power.cpp), both
+// exp_first_sum (exp_fast.h), with a relative error below 1.5 * 2^-63 for
+// results from 2^-960 to 2^1023 (exp takes it for |x| < 665).  The
+// reduction of the fast path below (k, r.hi + r.lo, with pow's z.lo), and
+// a sum taken for the rounding test as its last addition leaves it, with
+// the power of two already in the table's entry, so that nothing follows
+// the test's two sums:
 //   T = 2^e t (2^e added to t.hi's exponent field; t.lo times 2^e),
 //   hi + lo = fast_two_sum(T.hi, fl(T.hi r.hi))
 //             + [(T.lo (1 + r.hi) + T.hi r.lo) + (T.hi r.hi^2) P(r.hi)],
@@ -16,7 +17,10 @@
 // is the polynomial, one product and three sums.  Error, relative to T
 // (T exp(r) >= T (1 - 2^-9.52)):
 // - T.hi r.hi rounded: 2^-53 |r.hi| < 2^-62.52;
-// - r (2^-78), the Taylor terms left out (2^-79), as in the fast path;
+// - r (2^-78, 2^-77.4 with pow's z.lo), the Taylor terms left out
+//   (2^-79), as in the fast path;
+// - the neglected T.hi r.hi r.lo and T.hi (P(r) - P(r.hi)) r^2, with
+//   |r.lo| <= 2^-63: below 2^-72.5;
 // - the polynomial term (below 2^-20.04): r^2, T.hi r^2, P's three
 //   roundings (each sum's terms below 1/2 + 2^-11), the product: 6u
 //   relative, below 2^-70.42;
@@ -24,14 +28,15 @@
 //   terms below 2^-51 and the neglected T.lo q (2^-73): below 2^-72.5;
 // - scaling: e >= -960 keeps every term but those below 2^-1022 exact,
 //   and those err by at most 2^-1075, below 2^-114 of T, each.
-// Sum below 2^-62.52 (1 + 2^-7.9 + 2^-9.9 + 2^-10 + 2^-14.8) < 0x1.6ep-63, relative
-// to T exp(r): below 0x1.6fp-63 < 1.5 * 2^-63.  The rounding test's margin,
-// T.hi 0x1.84p-63, covers 1.5 * 2^-63 of |hi + lo| <= T.hi (1 + 2^-9.4),
-// the rounding of lo -+ margin (2^-53 |lo| < 2^-72.9 T.hi) and its own
-// rounding.  It fails for about one argument in 2^8.5; those take the
-// fast path, the arguments from 665 on pow's first stage.
+// Sum below 2^-62.52 (1 + 2^-7.9 + 2^-9.9 + 2^-10 + 2^-10 + 2^-14.2) <
+// 0x1.6ep-63, relative to T exp(r): below 0x1.6fp-63 < 1.5 * 2^-63.  exp's
+// rounding test's margin, T.hi 0x1.84p-63, covers 1.5 * 2^-63 of |hi + lo|
+// <= T.hi (1 + 2^-9.4), the rounding of lo -+ margin (2^-53 |lo| <
+// 2^-72.9 T.hi) and its own rounding.  It fails for about one argument in
+// 2^8.5; those take the fast path, the arguments from 665 on
+// exp_first_inline below.
 //
-// The first stage of pow (exp_first_inline, exp_fast.h, relative
+// The first stage outside 2^-960 to 2^1023 (exp_first_inline, exp_fast.h, relative
 // error below 1.5 * 2^-63).  The reduction, table and polynomial of the
 // fast path below, but t.hi r.hi rounded once instead of split exactly by
 // Dekker's product:
@@ -153,15 +158,8 @@ namespace {
 constexpr double first_stage_limit = 665.0;
 
 bool exp_first(double x, double &result) {
-  const auto [k, r, unused] = reduce_for_exp({x, 0.0});
-  const auto [t_hi, t_lo] = scaled_table_entry(k);
-  const double rh = r.hi;
-  const double rr = rh * rh;
-  const double p = (0.5 + rh * 0x1.5555555555555p-3) +
-                   rr * ((0x1.5555555555555p-5 + rh * 0x1.1111111111111p-7) + rr * 0x1.6c16c16c16c17p-10);
-  const double_double lead = fast_two_sum(t_hi, t_hi * rh);
-  const double small = (lead.lo + (t_lo * (1.0 + rh) + t_hi * r.lo)) + (t_hi * rr) * p;
-  return round_if_decided_with_margin(lead.hi, small, t_hi * 0x1.84p-63, &result);
+  const auto [hi, small, scale] = exp_first_sum(reduce_for_exp({x, 0.0}));
+  return round_if_decided_with_margin(hi, small, scale * 0x1.84p-63, &result);
 }
 
 // The arguments outside the first stage's range.  (Those it leaves go to

@@ -92,6 +92,7 @@
 #include <cstdint>
 
 #include "accurate.h"
+#include "binary64.h"
 #include "functions.h"
 #include "hyperbolic_kernel.h"
 #include "rounding_guard.h"
@@ -117,10 +118,6 @@ constexpr double tanh_near_one_margin = 0x1.1p-51;  // times w
 constexpr double small_margin_of_t = 0x1.9p-51;     // 6.25u
 constexpr double small_margin_of_a = 0x1.2p-66;     // 2^-65.83
 
-double magnitude(double x) {
-  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & 0x7FFFFFFFFFFFFFFFull);
-}
-bool is_nan(double x) { return x != x; }
 
 // The rounding test on a sum or a quotient as its last step leaves it, not
 // normalized (|lo| <= 4u |hi|, double_double.h), for an error at most
@@ -134,12 +131,6 @@ bool is_nan(double x) { return x != x; }
 bool round_if_decided_unnormalized(double_double v, double relative, double absolute, double *result) {
   const double margin = (magnitude(v.hi) * (relative + 0x1p-102) + absolute) * (1 + 0x1p-50);
   return round_if_decided_with_margin(v.hi, v.lo, margin, result);
-}
-// x, negated when s is negative (an odd function), by bits: a comparison
-// would make a branch that a random argument's sign defeats.
-double times_sign_of(double s, double x) {
-  const std::uint64_t sign = std::bit_cast<std::uint64_t>(s) & 0x8000000000000000ull;
-  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) ^ sign);
 }
 
 // e^a / 2 for 38 <= a < 711, correctly rounded, inf past the largest double

@@ -18,7 +18,7 @@
 //   within 2u |y lo| < 2^-94.4 |y log x| + 1.002u |y| rr (|lo| < 2^-42.4
 //   |log x| + 0.501 rr).  fast_two_sum(product, rest) is exact (|rest| <
 //   2^-8 |product|).  So D < 2^-75.6 |z.hi| + 3.63u |y| rr; with
-//   exp_first_inline's reduction and sum, X = 1.5 * 2^-63 (tested as
+//   exp_first_sum's reduction and sum, X = 1.5 * 2^-63 (tested as
 //   first_exponential leaves the sum), the bound is X + 2^-75.5 |z.hi| +
 //   3.75u |y| rr + 2^-100: at most 2^-62.2 for x and y of everyday size, so
 //   the test fails for about one pair in 700 (6 of the benchmark's 4096).
@@ -200,30 +200,25 @@ double leading_bits(double v) {
   return std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) & ~((std::uint64_t{1} << dropped) - 1));
 }
 
-// The first stage's exponential and its rounding test: exp_first_inline's
-// sum for z, taken as its last addition leaves it, with 2^e already in the
-// table's entry (T = 2^e t, exact for e >= -960 but for parts below
-// 2^-1022, each within 2^-1075, below 2^-114 of T), so that the test's
-// margin is ready before the sum.  Returns false when the test cannot
-// decide; round_scaled decides the results outside [2^-960, 2^1023), out
-// of line, so that the reduction is inlined once.
+// The first stage's exponential and its rounding test: exp_first_sum for
+// results from 2^-960 to 2^1023 (exponential.cpp's opening comment), so
+// that the test's margin is ready before the sum.  Returns false when the
+// test cannot decide; round_scaled decides the other results, from
+// exp_first_inline, out of line, so that the reduction is inlined once.
 [[gnu::noinline]] bool first_exponential_scaled(double_double z, double relative_error, double &result) {
   return round_scaled(exp_first_inline(z), relative_error, result);
 }
 
 [[gnu::always_inline]] inline bool first_exponential(double_double z, double relative_error, double &result) {
-  const auto [k, r, q] = reduce_for_exp(z);
-  const int e = k >> 8;  // floor(k / 256)
+  const exp_reduction reduction = reduce_for_exp(z);
+  const int e = reduction.k >> 8;  // floor(k / 256)
   if (e < -960 || e > 1022) return first_exponential_scaled(z, relative_error, result);
-  const auto [t_hi, t_lo] = scaled_table_entry(k);
-  const double rh = r.hi;
-  const double_double lead = fast_two_sum(t_hi, t_hi * rh);
-  const double small = lead.lo + (t_hi * (r.lo + q) + t_lo * (1.0 + rh));
+  const auto [hi, small, scale] = exp_first_sum(reduction);
   // |hi + small| < T.hi (1 + 2^-9.4) and |small| < 2^-19.9 T.hi: the
   // margin covers relative_error of the result, the rounding of small -+
   // margin (2^-72.9 T.hi) and its own three roundings.
-  const double margin = t_hi * (relative_error * 0x1.01p0 + 0x1p-72);
-  return round_if_decided_with_margin(lead.hi, small, margin, &result);
+  const double margin = scale * (relative_error * 0x1.01p0 + 0x1p-72);
+  return round_if_decided_with_margin(hi, small, margin, &result);
 }
 
 // |x|^y for finite x, y with x != 0, |x| != 1, 0 < |y| <= 2^64; x normal

@@ -6,14 +6,10 @@
 #include <bit>
 #include <cstdint>
 
+#include "binary64.h"
 #include "exp_kernel.h"
 
 namespace vantrel::math {
-
-// 2^e for -1022 <= e <= 1023.
-inline double power_of_two(int e) {
-  return std::bit_cast<double>(static_cast<std::uint64_t>(e + 1023) << 52);
-}
 
 // Rounds y = (y.value.hi + y.value.lo) * 2^y.exponent, known with a relative
 // error below relative_error (at most 2^-60), y.value normalized and in
