@@ -11,13 +11,18 @@ namespace vantrel::math {
 inline constexpr std::uint64_t sign_bit = 0x8000000000000000ull;
 
 // 2^e for -1022 <= e <= 1023.
-inline double power_of_two(int e) { return std::bit_cast<double>(static_cast<std::uint64_t>(e + 1023) << 52); }
+inline double power_of_two(int e) {
+  return std::bit_cast<double>(static_cast<std::uint64_t>(e + 1023) << 52);
+}
 
-inline double magnitude(double x) { return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & ~sign_bit); }
+inline double magnitude(double x) {
+  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & ~sign_bit);
+}
 
 // x, negated when s is negative.
 inline double times_sign_of(double s, double x) {
-  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) ^ (std::bit_cast<std::uint64_t>(s) & sign_bit));
+  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) ^
+                               (std::bit_cast<std::uint64_t>(s) & sign_bit));
 }
 
 inline bool is_nan(double x) { return x != x; }

@@ -97,7 +97,8 @@ inline exp_first_parts exp_first_sum(const exp_reduction &reduction) {
   const double rh = reduction.r.hi;
   const double rr = rh * rh;
   const double_double lead = fast_two_sum(t_hi, t_hi * rh);
-  const double small = (lead.lo + (t_lo * (1.0 + rh) + t_hi * reduction.r.lo)) + (t_hi * rr) * exp_series(rh, rr);
+  const double small =
+      (lead.lo + (t_lo * (1.0 + rh) + t_hi * reduction.r.lo)) + (t_hi * rr) * exp_series(rh, rr);
   return {lead.hi, small, t_hi};
 }
 

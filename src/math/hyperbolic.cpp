@@ -118,7 +118,6 @@ constexpr double tanh_near_one_margin = 0x1.1p-51;  // times w
 constexpr double small_margin_of_t = 0x1.9p-51;     // 6.25u
 constexpr double small_margin_of_a = 0x1.2p-66;     // 2^-65.83
 
-
 // The rounding test on a sum or a quotient as its last step leaves it, not
 // normalized (|lo| <= 4u |hi|, double_double.h), for an error at most
 // relative |v| + absolute with relative <= 2^-52.  The margin covers that
