@@ -1,11 +1,14 @@
 // The conversions e E f g G as glibc's printf writes them in the "C" locale.
 //
-// Method: std::to_chars gives the digits (exact decimal expansion, correctly
-// rounded, locale-free, and byte-identical to printf for %e, %f and %g); the
-// sign, the flags and the padding are added here.  The digits are written
-// in place after the sign, within the longest text the header states, and
-// moved right when padding goes before them: no scratch copy, and a frame of
-// a few hundred bytes however long the text.
+// Method: the digits of %g and %e to at most 17 significant digits come
+// from the rounding in integers of significant_digits.cpp, those of %f with
+// short precisions from fixed_from_integers below; everything else, and
+// the rare values those cannot decide, from std::to_chars (exact decimal
+// expansion, correctly rounded, locale-free, and byte-identical to printf
+// for %e, %f and %g).  The sign, the flags and the padding are added here.
+// The digits are written in place after the sign, within the longest text
+// the header states, and moved right when padding goes before them: no
+// scratch copy, and a frame of a few hundred bytes however long the text.
 #include "format_conversion.h"
 
 #include <algorithm>
@@ -18,6 +21,7 @@
 #include <iterator>
 
 #include "internal.h"
+#include "significant_digits.h"
 
 // The byte loops below must stay loops: GCC would turn them into calls of
 // memset and memmove, which cost more than the few bytes they move.
@@ -136,12 +140,18 @@ char *format_digits(char *first, char *last, double magnitude, const Conversion 
       return end;
     case 'e':
     case 'E':
-      end = std::to_chars(first, last, magnitude, std::chars_format::scientific, precision).ptr;
+      if (precision < fast_significant_limit && magnitude != 0.0)
+        end = write_scientific(first, magnitude, precision + 1);
+      if (end == nullptr)
+        end = std::to_chars(first, last, magnitude, std::chars_format::scientific, precision).ptr;
       return precision == 0 && conversion.alternate ? insert_point_after_first_digit(first, end) : end;
     default: {
       // %g counts significant digits, and a precision of 0 means 1.
       const int significant = precision == 0 ? 1 : precision;
       if (conversion.alternate) return alternate_general(first, last, magnitude, significant);
+      if (significant <= fast_significant_limit && magnitude != 0.0)
+        end = write_general(first, magnitude, significant);
+      if (end != nullptr) return end;
       return std::to_chars(first, last, magnitude, std::chars_format::general, significant).ptr;
     }
   }
