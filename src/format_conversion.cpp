@@ -79,25 +79,22 @@ char *alternate_general(char *first, char *last, double magnitude, int significa
   return end;
 }
 
-constexpr std::uint64_t powers_of_ten[] = {
-    1,        10,        100,        1000,        10000,        100000,        1000000,
-    10000000, 100000000, 1000000000, 10000000000, 100000000000, 1000000000000, 10000000000000};
-
 // %f in integer arithmetic, far quicker than an exact expansion of the
 // value: x = m * 2^-s splits exactly into a whole part m >> s and a fraction
 // k / 2^s, and k * 10^precision / 2^s, rounded half to even, gives the
 // decimals, provided k * 10^precision fits 64 bits.  That holds for the
 // short precisions and ordinary magnitudes scripts use ("%.1f", "%8.3f");
 // returns nullptr otherwise.
+constexpr int fixed_from_integers_limit = 13;  // the most decimals taken
 char *fixed_from_integers(char *first, char *last, double magnitude, int precision) {
-  if (precision >= static_cast<int>(std::size(powers_of_ten))) return nullptr;
+  if (precision > fixed_from_integers_limit) return nullptr;
   const std::uint64_t pattern = std::bit_cast<std::uint64_t>(magnitude);
   const auto biased = static_cast<int>(pattern >> 52);
   if (biased == 0) return nullptr;  // zero and subnormals: left to to_chars
   const std::uint64_t mantissa = (pattern & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
   const int shift = 1075 - biased;  // x = mantissa * 2^-shift
   if (shift <= 0 || shift >= 64) return nullptr;
-  const std::uint64_t scale = powers_of_ten[precision];
+  const std::uint64_t scale = integer_powers_of_ten[static_cast<std::size_t>(precision)];
   const std::uint64_t whole = mantissa >> shift;
   const std::uint64_t fraction = mantissa & ((std::uint64_t{1} << shift) - 1);
   if (fraction > UINT64_MAX / scale) return nullptr;

@@ -58,26 +58,6 @@
 namespace vantrel {
 namespace {
 
-constexpr std::uint64_t powers_of_ten[] = {1,
-                                           10,
-                                           100,
-                                           1000,
-                                           10000,
-                                           100000,
-                                           1000000,
-                                           10000000,
-                                           100000000,
-                                           1000000000,
-                                           10000000000,
-                                           100000000000,
-                                           1000000000000,
-                                           10000000000000,
-                                           100000000000000,
-                                           1000000000000000,
-                                           10000000000000000,
-                                           100000000000000000};
-static_assert(std::size(powers_of_ten) == fast_significant_limit + 1);
-
 // "00" to "99".
 constexpr std::array<char, 200> digit_pairs = [] {
   std::array<char, 200> pairs{};
@@ -193,7 +173,7 @@ bool round_to_significant(double magnitude, int count, SignificantDigits &rounde
   const std::uint64_t fraction = (w2 << (64 - h)) | (w1 >> h);
   // Step 4: `up` for A >= H + 1, `at_half` for A = H, `near_half` for A = H
   // or H - 1.
-  const std::uint64_t scale = powers_of_ten[count];
+  const std::uint64_t scale = integer_powers_of_ten[static_cast<std::size_t>(count)];
   const bool extra_digit = whole >= scale;
   std::uint64_t kept = whole;
   bool up = false;
@@ -222,7 +202,7 @@ bool round_to_significant(double magnitude, int count, SignificantDigits &rounde
   // Step 5.
   int exponent = count - 1 - q + (extra_digit ? 1 : 0);
   if (kept == scale) {
-    kept = powers_of_ten[count - 1];
+    kept = integer_powers_of_ten[static_cast<std::size_t>(count - 1)];
     ++exponent;
   }
   rounded = {kept, exponent};

@@ -1,11 +1,13 @@
 // A real rounded to a few significant digits (1 to 17) in integer
-// arithmetic, and the texts %g and %e write from them.  Each function
-// decides the rounding from one 64x128-bit product with the power of five
-// that Eisel-Lemire uses, and returns nullptr, having written nothing, in
-// the rare cases where the product cannot decide it (or the scale lies
-// outside the table); the caller then takes std::to_chars's exact path.
+// arithmetic, and the texts %g and %e write from them.  The rounding is
+// decided from one 64x128-bit product with the power of five that
+// Eisel-Lemire uses; in the rare cases where the product cannot decide it
+// (or the scale lies outside the table) the functions give up, having
+// written nothing, and the caller takes std::to_chars's exact path.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace vantrel {
@@ -21,6 +23,14 @@ inline constexpr int fast_significant_limit = 17;
 // lies that close past an integer, and over the range the closest lies
 // |b| 2^-18.86 past one (b = 681 and -681).  The test checks every b.
 constexpr int floor_log10_of_power_of_two(int b) { return (b * 78913) >> 18; }
+
+// 10^0 to 10^17.
+inline constexpr std::array<std::uint64_t, fast_significant_limit + 1> integer_powers_of_ten = [] {
+  std::array<std::uint64_t, fast_significant_limit + 1> powers{};
+  powers[0] = 1;
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
 
 struct SignificantDigits {
   std::uint64_t digits;  // exactly `count` decimal digits
