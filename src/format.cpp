@@ -9,8 +9,9 @@
 // than its own text.
 //
 // Every text is written straight into the output, which holds the longest
-// text the header states.  The shortest and significant-digit texts are one
-// call of std::to_chars each, made from eform's own small frame; the format
+// text the header states.  The shortest text is one call of std::to_chars,
+// the significant-digit text one rounding in integers (to 17 digits) or one
+// call of std::to_chars, made from eform's own small frame; the format
 // lives in a frame of its own, so that the quick modes pay for none of its
 // stack.
 #include <cassert>
@@ -20,6 +21,7 @@
 
 #include "format_conversion.h"
 #include "internal.h"
+#include "significant_digits.h"
 
 namespace vantrel {
 namespace {
@@ -175,11 +177,20 @@ char *format_shortest(char *out, double value) {
 // `value` with `digits` (> 0) significant digits as printf("%.*g") writes
 // it.  A binary64 value has at most 767 significant decimal digits, and %g
 // drops trailing zeros, so the text never needs more than min(digits, 767)
-// + 7 bytes.  to_chars writes the sign, "inf" and "nan" as printf does
-// ("-nan" for a NaN with its sign bit set).  One call, made straight from
-// eform.
+// + 7 bytes.  Up to 17 digits the rounding in integers writes the digits
+// of finite non-zero values, with the sign; to_chars writes everything else
+// and the rare values that rounding cannot decide: the sign, "inf" and
+// "nan" as printf does ("-nan" for a NaN with its sign bit set).
 char *format_significant(char *out, double value, int digits) {
   assert(digits > 0);
+  const double positive = magnitude(value);
+  if (digits <= fast_significant_limit && positive != 0.0 && positive <= DBL_MAX) {
+    const bool negative = (std::bit_cast<std::uint64_t>(value) & sign_bit) != 0;
+    if (char *end = write_general(negative ? out + 1 : out, positive, digits)) {
+      if (negative) *out = '-';
+      return end;
+    }
+  }
   const std::size_t room = static_cast<std::size_t>(digits < 767 ? digits : 767) + 7;
   return std::to_chars(out, out + room, value, std::chars_format::general, digits).ptr;
 }

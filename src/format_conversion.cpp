@@ -1,11 +1,14 @@
 // The conversions e E f g G as glibc's printf writes them in the "C" locale.
 //
-// Method: std::to_chars gives the digits (exact decimal expansion, correctly
-// rounded, locale-free, and byte-identical to printf for %e, %f and %g); the
-// sign, the flags and the padding are added here.  The digits are written
-// in place after the sign, within the longest text the header states, and
-// moved right when padding goes before them: no scratch copy, and a frame of
-// a few hundred bytes however long the text.
+// Method: the digits of %g and %e to at most 17 significant digits come
+// from the rounding in integers of significant_digits.cpp, those of %f with
+// short precisions from fixed_from_integers below; everything else, and
+// the rare values those cannot decide, from std::to_chars (exact decimal
+// expansion, correctly rounded, locale-free, and byte-identical to printf
+// for %e, %f and %g).  The sign, the flags and the padding are added here.
+// The digits are written in place after the sign, within the longest text
+// the header states, and moved right when padding goes before them: no
+// scratch copy, and a frame of a few hundred bytes however long the text.
 #include "format_conversion.h"
 
 #include <algorithm>
@@ -18,6 +21,7 @@
 #include <iterator>
 
 #include "internal.h"
+#include "significant_digits.h"
 
 // The byte loops below must stay loops: GCC would turn them into calls of
 // memset and memmove, which cost more than the few bytes they move.
@@ -75,25 +79,22 @@ char *alternate_general(char *first, char *last, double magnitude, int significa
   return end;
 }
 
-constexpr std::uint64_t powers_of_ten[] = {
-    1,        10,        100,        1000,        10000,        100000,        1000000,
-    10000000, 100000000, 1000000000, 10000000000, 100000000000, 1000000000000, 10000000000000};
-
 // %f in integer arithmetic, far quicker than an exact expansion of the
 // value: x = m * 2^-s splits exactly into a whole part m >> s and a fraction
 // k / 2^s, and k * 10^precision / 2^s, rounded half to even, gives the
 // decimals, provided k * 10^precision fits 64 bits.  That holds for the
 // short precisions and ordinary magnitudes scripts use ("%.1f", "%8.3f");
 // returns nullptr otherwise.
+constexpr int fixed_from_integers_limit = 13;  // the most decimals taken
 char *fixed_from_integers(char *first, char *last, double magnitude, int precision) {
-  if (precision >= static_cast<int>(std::size(powers_of_ten))) return nullptr;
+  if (precision > fixed_from_integers_limit) return nullptr;
   const std::uint64_t pattern = std::bit_cast<std::uint64_t>(magnitude);
   const auto biased = static_cast<int>(pattern >> 52);
   if (biased == 0) return nullptr;  // zero and subnormals: left to to_chars
   const std::uint64_t mantissa = (pattern & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
   const int shift = 1075 - biased;  // x = mantissa * 2^-shift
   if (shift <= 0 || shift >= 64) return nullptr;
-  const std::uint64_t scale = powers_of_ten[precision];
+  const std::uint64_t scale = integer_powers_of_ten[static_cast<std::size_t>(precision)];
   const std::uint64_t whole = mantissa >> shift;
   const std::uint64_t fraction = mantissa & ((std::uint64_t{1} << shift) - 1);
   if (fraction > UINT64_MAX / scale) return nullptr;
@@ -136,12 +137,18 @@ char *format_digits(char *first, char *last, double magnitude, const Conversion 
       return end;
     case 'e':
     case 'E':
-      end = std::to_chars(first, last, magnitude, std::chars_format::scientific, precision).ptr;
+      if (precision < fast_significant_limit && magnitude != 0.0)
+        end = write_scientific(first, magnitude, precision + 1);
+      if (end == nullptr)
+        end = std::to_chars(first, last, magnitude, std::chars_format::scientific, precision).ptr;
       return precision == 0 && conversion.alternate ? insert_point_after_first_digit(first, end) : end;
     default: {
       // %g counts significant digits, and a precision of 0 means 1.
       const int significant = precision == 0 ? 1 : precision;
       if (conversion.alternate) return alternate_general(first, last, magnitude, significant);
+      if (significant <= fast_significant_limit && magnitude != 0.0)
+        end = write_general(first, magnitude, significant);
+      if (end != nullptr) return end;
       return std::to_chars(first, last, magnitude, std::chars_format::general, significant).ptr;
     }
   }
