@@ -156,32 +156,41 @@ struct angle_offset {
   const double shifter = 0x1.8p52 / steps;
   const double shifted = t_hi + shifter;
   const auto i = static_cast<int>(std::bit_cast<std::uint64_t>(shifted) & 0xFFFF);
-  const double h = t_hi - (shifted - shifter);
+  const double c = shifted - shifter;
+  const double h = t_hi - c;
   const taylor::taylor_step &point = table[i];
   const double *a = point.higher;
   // Estrin's scheme: the same terms as Horner's, a shorter chain.
   const double h2 = h * h;
   const double h4 = h2 * h2;
   const double higher = ((a[0] + h * a[1]) + h2 * (a[2] + h * a[3])) + h4 * ((a[4] + h * a[5]) + h2 * a[6]);
-  // f'(c) h: slope_hi has 26 bits, so its products with the halves of h's
-  // split are exact, and one split is shorter than Dekker's product.
-  const double_double halves = split(h);
-  const double linear_hi = point.slope_hi * halves.hi;
+  // f'(c) h exactly, as slope_hi (26 bits) times h = (t_head - c) + t_rest,
+  // t_hi's split, which runs beside c rather than after h.  With t_hi in
+  // [2^e, 2^(e+1)), t_head and c (a multiple of 1/steps, e <= 0) are
+  // multiples of 2^(e-25), and |t_head - c| <= |h| + 2^(e-26) <= 2^(e+1)
+  // (|h| <= 1/(2 steps) <= t_hi when i >= 1; c = 0 when i = 0): the
+  // difference is exact, of at most 26 bits, and so are both products.
+  const double_double halves = split(t_hi);
+  const double linear_hi = point.slope_hi * (halves.hi - c);
   const double linear_lo = point.slope_hi * halves.lo;
   // t_lo enters with the slope at t: f'(c) + f''(c) h, or its error would be
   // 2^-9 of t_lo's contribution.
   const double slope_at_t = point.slope_hi + 2.0 * a[0] * h;
-  const double_double sum = fast_two_sum(point.value_hi, linear_hi);  // |f(c)| >= |f'(c) h|, or f(c) = 0
-  if (offset == nullptr)
+  if (offset == nullptr) {
+    const double_double sum = fast_two_sum(point.value_hi, linear_hi);  // |f(c)| >= |f'(c) h|, or f(c) = 0
     return {sum.hi, ((sum.lo + point.value_lo) + (linear_lo + point.slope_lo * h)) + h2 * higher};
+  }
   const double m = offset->factor;
-  const double_double head = fast_two_sum(offset->constant.hi, m * sum.hi);
+  // k.hi + m f(c).hi exactly (|k.hi| >= |m f(c)|, or k = 0), from the table
+  // alone, so that it is ready when the linear term is; that term is then
+  // the one sum on its way.
+  const double_double base = fast_two_sum(offset->constant.hi, m * point.value_hi);
+  const double_double head = fast_two_sum(base.hi, (m * point.slope_hi) * (halves.hi - c));
   // Every small word but the higher terms is known before them, so that
   // their product by m h^2 (formed beside the polynomial) is the last
   // operation but one.
-  const double known =
-      (head.lo + offset->constant.lo) +
-      m * ((sum.lo + point.value_lo) + ((linear_lo + point.slope_lo * h) + slope_at_t * t_lo));
+  const double known = (head.lo + (base.lo + offset->constant.lo)) +
+                       m * (point.value_lo + ((linear_lo + point.slope_lo * h) + slope_at_t * t_lo));
   return {head.hi, known + (m * h2) * higher};
 }
 
@@ -233,13 +242,9 @@ constexpr angle_offset asin_offset = {table::half_pi, -2.0};
 constexpr angle_offset acos_offsets[4] = {
     {table::half_pi, -1.0}, {table::half_pi, 1.0}, {{0.0, 0.0}, 2.0}, {table::pi, -2.0}};
 
-// z = sqrt((1 - x) / 2) for 3/4 < x < 1 as s + tail, within 2^-76.4 z
-// (1 - x and the halving are exact, Sterbenz), so that asin(x) = pi/2 -
-// 2 asin(z) and acos(x) = 2 asin(z), z <= 0.36, within 2^-75.2 of the
-// result (asin moves it by at most 1.1 times that relative, the factor 2
-// of m f(t) doubles it).  s = sqrt(w) correctly rounded and the tail
-// apart, so that the expansion about s starts while the tail's division
-// runs.
+// sqrt(w) for 0 < w <= 1/8 as s + tail, within 2^-76.4 sqrt(w): s =
+// sqrt(w) correctly rounded and the tail apart, so that the products by s
+// start while the tail's division runs.
 //
 // The tail from s's head of 26 bits (s = hi + lo exactly, Veltkamp): hi^2
 // is exact, and so is w - hi^2, a multiple of ulp(w) >= 2^(2e-53) (s in
@@ -251,12 +256,61 @@ constexpr angle_offset acos_offsets[4] = {
 // last difference, below u s, rounds within u^2 s.  The division follows
 // a product and a difference, where the remainder w - s^2 by Dekker's
 // product would take a split, four products and four sums.
-double_double half_versine_root(double x) {
-  const double w = (1.0 - x) * 0.5;
+double_double half_versine_root(double w) {
   const double s = std::sqrt(w);
   const double_double parts = split(s);
   const double remainder = w - parts.hi * parts.hi;
   return {s, remainder / (parts.hi + s) - parts.lo};
+}
+
+// asin and acos beyond |x| = 3/4: k + m asin(r), r = sqrt(w), w = (1 - a)
+// / 2 in (0, 1/8) exact (Sterbenz, then a halving), m = +-2 and k = 0,
+// pi/2 or pi (|m asin(r)| <= 0.723 <= |k| or k = 0), from asin(r) = r
+// g(w), g(w) = asin(sqrt(w)) / sqrt(w) = 1 + w/6 + ... in [1, 1.0222]:
+// its expansion of degree 5 about the nearest c = j/2048 (h = w - c exact,
+// |h| <= 2^-12) needs only w, so that it runs beside the square root, and
+// after the root come one split, one exact product and one exact sum.
+// g(w) = g_head + rest, g_head of 26 bits from the table; with s + tail =
+// sqrt(w) (half_versine_root) and s = s_head + s_rest (Veltkamp),
+//   k + m r g = (k.hi + m s_head g_head) + k.lo + m (s_rest g_head + s rest)
+//               + m tail g,
+// the first sum exact by fast_two_sum (m s_head g_head is exact: 26-bit
+// words, m a power of two), the rest small words.  Returned as hi + lo,
+// not normalized, |lo| <= 2^-14.3 |hi|, for the rounding test.
+//
+// Its error, relative to T = k + m r g, with |m| r g <= |T| (|T| >= 0.848
+// where k != 0): rest = value_rest + (slope h + h^2 P(h)), |rest| <=
+// 2^-26 + 0.188 2^-12 + 2^-27.7 <= 2^-14.39, within 2^-65.38: the
+// truncation below 2^-76.7 g (the table's generator checks it at every
+// point), the slope's rounding and slope h's 2^-67.41 each, the two sums
+// 2^-67.40 and 2^-67.39, h^2 P(h) <= 2^-27.7 within 5u of itself and the
+// value_rest's and the higher coefficients' roundings below 2^-78
+// together; times m s, relative to |T|, the same.  s rest (<= 2^-14.39 s)
+// rounds within 2^-67.4, its sum with s_rest g_head (<= 2^-25.9 s) within
+// 2^-67.38, the two sums with the small words (head.lo and k.lo below
+// 2^-51.9 |T|) 2^-67.38 and 2^-67.37; the tail is within 2^-76.4 r of
+// sqrt(w) - s, and its product by m g (rounded, within 2^-52 of m g) costs
+// below 2^-100; k.lo is within 2^-107 |k| <= 2^-106 |T|.  So the result is
+// within 2^-65.38 + 4.04 2^-67.4 + 2^-76.3 <= 2^-64.36 of T, relative.
+[[gnu::always_inline]] inline double_double root_expand(double a, const angle_offset &offset) {
+  const double w = (1.0 - a) * 0.5;
+  const double shifter = 0x1.8p52 / taylor::root_steps;  // as in expand()
+  const double shifted = w + shifter;
+  const auto j = static_cast<int>(std::bit_cast<std::uint64_t>(shifted) & 0xFFFF);
+  const double h = w - (shifted - shifter);
+  const taylor::root_step &point = taylor::asin_root_about[j];
+  const double *b = point.higher;
+  const double h2 = h * h;
+  const double rest = point.value_rest + (point.slope * h + h2 * ((b[0] + h * b[1]) + h2 * (b[2] + h * b[3])));
+  const double m = offset.factor;
+  const double m_head = m * point.value_head;
+  const double_double root = half_versine_root(w);
+  const double_double halves = split(root.hi);
+  const double leading = halves.hi * m_head;
+  const double_double head =
+      offset.constant.hi == 0 ? double_double{leading, 0.0} : fast_two_sum(offset.constant.hi, leading);
+  const double known = (head.lo + offset.constant.lo) + m * (halves.lo * point.value_head + root.hi * rest);
+  return {head.hi, known + (m_head + m * rest) * root.lo};
 }
 
 // atan(t) for a double-double t in [0, 1], within 2^-69.8 of itself (see
@@ -501,8 +555,7 @@ bool in_range(double a, double low, double high) {
   if (a <= asin_direct_limit) {
     theta = asin_first(a, 0.0, nullptr);
   } else {
-    const double_double z = half_versine_root(a);
-    theta = asin_first(z.hi, z.lo, &asin_offset);
+    theta = root_expand(a, asin_offset);
   }
   double result;
   if (round_decided(theta, result, first_stage_bound)) return with_sign(result, negative);
@@ -529,8 +582,7 @@ bool in_range(double a, double low, double high) {
   if (a <= asin_direct_limit) {
     theta = negative ? asin_first(a, 0.0, &acos_offsets[1]) : asin_first(a, 0.0, &acos_offsets[0]);
   } else {
-    const double_double z = half_versine_root(a);
-    theta = negative ? asin_first(z.hi, z.lo, &acos_offsets[3]) : asin_first(z.hi, z.lo, &acos_offsets[2]);
+    theta = negative ? root_expand(a, acos_offsets[3]) : root_expand(a, acos_offsets[2]);
   }
   double result;
   if (round_decided(theta, result, first_stage_bound)) return result;
