@@ -53,6 +53,7 @@
 // is the argument or a constant are answered before the fast path, and
 // atan2's subnormal results are rounded from the exact quotient.
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "accurate.h"
@@ -70,7 +71,12 @@ namespace taylor = inverse_taylor_table;
 
 constexpr std::uint64_t sign_bit = 0x8000000000000000u;
 
-double magnitude(double x) { return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & ~sign_bit); }
+// |x| by std::fabs, which the compiler makes an and-mask of the sign bit in
+// the vector register (SSE2 on every target): a bit operation, as the
+// integer form is, but without that form's trip through an integer register
+// and back, some 6 cycles at the head of every first stage's chain.  A NaN
+// argument's result never comes from it (each function returns x + x).
+double magnitude(double x) { return std::fabs(x); }
 bool is_negative(double x) { return (std::bit_cast<std::uint64_t>(x) & sign_bit) != 0; }
 // x >= 0 with the sign bit set when negative: by bits rather than by a
 // branch, which random signs would mispredict half the time.
@@ -294,6 +300,7 @@ double_double half_versine_root(double w) {
 // within 2^-65.38 + 4.04 2^-67.4 + 2^-76.3 <= 2^-64.36 of T, relative.
 [[gnu::always_inline]] inline double_double root_expand(double a, const angle_offset &offset) {
   const double w = (1.0 - a) * 0.5;
+  const double_double root = half_versine_root(w);
   const double shifter = 0x1.8p52 / taylor::root_steps;  // as in expand()
   const double shifted = w + shifter;
   const auto j = static_cast<int>(std::bit_cast<std::uint64_t>(shifted) & 0xFFFF);
@@ -304,7 +311,6 @@ double_double half_versine_root(double w) {
   const double rest = point.value_rest + (point.slope * h + h2 * ((b[0] + h * b[1]) + h2 * (b[2] + h * b[3])));
   const double m = offset.factor;
   const double m_head = m * point.value_head;
-  const double_double root = half_versine_root(w);
   const double_double halves = split(root.hi);
   const double leading = halves.hi * m_head;
   const double_double head =
