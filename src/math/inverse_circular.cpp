@@ -6,7 +6,9 @@
 // First stage: a Taylor expansion of degree 8 about the nearest of 129
 // (atan) or 193 (asin) evenly spaced points (src/math/inverse_taylor_table.h;
 // see expand()), which gives k + m f(t), k a multiple of pi/2 and m = +-1
-// or +-2, as an unnormalized pair for the rounding test.
+// or +-2, as an unnormalized pair for the rounding test; beyond |x| = 3/4,
+// asin and acos take k + m asin(sqrt(w)) from an expansion in w (see
+// root_expand()).
 //   atan(x)      atan(|x|) for |x| <= 1, pi/2 - atan(1/|x|) beyond, 1/|x|
 //                a double-double;
 //   atan2(y, x)  atan(t), t the smaller of |y|, |x| over the larger as a
@@ -15,14 +17,17 @@
 //                overflow nor underflow), then pi/2 - t, pi - t or pi/2 + t
 //                by the quadrant;
 //   asin(x)      asin(|x|) for |x| <= 3/4, pi/2 - 2 asin(z) beyond, with
-//                z = sqrt((1 - |x|) / 2) <= 0.36 in double-double (1 - |x|
-//                exact by Sterbenz, so z keeps its relative accuracy up to
-//                +-1);
+//                z = sqrt(w) <= 0.36, w = (1 - |x|) / 2 exact (Sterbenz),
+//                so that z keeps its relative accuracy up to +-1, and
+//                asin(z) = z g(w) with g's expansion of degree 5 about the
+//                nearest of 257 points j/2048, which needs only w and so
+//                runs beside the square root;
 //   acos(x)      pi/2 -+ asin(|x|) for |x| <= 3/4, 2 asin(z) or
 //                pi - 2 asin(z) beyond.
-// Its results are within 2^-64.7 of the exact value, relative (proved at
-// expand() and half_versine_root(); 2^-66.2 measured at worst for atan and
-// atan2, 2^-67.8 for asin and acos, against MPFR on 2 million arguments of
+// Its results are within 2^-64.75 of the exact value, relative, from
+// expand(), and 2^-64.36 from root_expand() (as proved there; 2^-66.2
+// measured at worst for atan and atan2, 2^-68.1 for asin and acos up to
+// 3/4 and 2^-65.3 beyond, against MPFR on a million or more arguments of
 // each range); the test allows 2^-63 and leaves about 0.15% of the
 // arguments to the second stage.
 //
@@ -115,8 +120,9 @@ double_double negate(double_double x) { return {-x.hi, -x.lo}; }
 // A first stage's result is k + m f(t): the angle f(t) from expand(), m
 // times it (m = +-1 or +-2, so exact) plus a multiple k of pi/2 as a
 // double-double, with |m f(t)| <= |k| or k = 0 (see each caller).  Each
-// caller's branches pass constants, so that the offset costs one exact
-// product and one exact sum, and the result needs no normalization.
+// caller's branches pass constants, so that the offset costs exact products
+// and two exact sums, one of them beside the expansion, and the result
+// needs no normalization.
 struct angle_offset {
   double_double constant;  // k
   double factor;           // m
@@ -139,19 +145,25 @@ struct angle_offset {
 // beyond, below a sixth of the leading one, take no more), so 2^-66.4; t_lo
 // through f'(c) + f''(c) h in place of f'(t), which misses f'''(.) h^2 / 2
 // of its weight, below 2^-17 |t_lo| <= 2^-70 f(t); the sums of the small
-// words (value_lo, linear_lo, slope_lo h, the t_lo term and sum.lo, each at
-// most 2^-25 f(t), each sum rounded within u of at most 2^-24 f(t)) below
-// 2^-75.  So f(t) is within 2^-66.1 of itself.  Then k + m f(t): head.hi +
-// head.lo = k.hi + m f_hi exactly (fast_two_sum, |k.hi| >= |m f_hi| or k.hi
-// = 0); the sum of the known small words and k.lo, below 2^-24 |hi|
-// together, rounds within 2^-77 |hi|, and the last addition within u |lo|
-// <= 2^-67 |hi|; k.lo is within 2^-107 k.  The factor |m| f(t) is at most 2
-// |hi| in every caller (acos: asin(a) <= 0.85 <= 2 (pi/2 - asin(a)) for a
-// <= 3/4; the others at most |hi|), so the result is within 2 2^-66.1 +
-// 2^-67 + 2^-76 <= 2^-64.75 of itself, relative, before the error of t
-// itself, which each caller adds (2^-75.2 at most, from asin's root).  No
-// offset (a null pointer) is k = 0 and m = 1 with t_lo = 0: the same sums
-// without their exact zeros.
+// words (value_lo, linear_lo = f'(c)_hi t_rest with |t_rest| <= 2^-26 t_hi,
+// slope_lo h, the t_lo term and sum.lo, each at most 2^-25 f(t), each sum
+// rounded within u of at most 2^-24 f(t)) below 2^-75.  So f(t) is within
+// 2^-66.1 of itself.  Then k + m f(t): base.hi + base.lo = k.hi + m f(c)_hi
+// exactly (fast_two_sum, |k.hi| >= |m f(c)| or k = 0), from the table
+// alone, and head.hi + head.lo = base.hi + m f'(c)_hi (t_head - c) exactly
+// (fast_two_sum, |base.hi| >= |m f'(c) h| or base.hi = 0), so that the
+// linear term meets one sum, not two; the sums of the known small words
+// (head.lo and base.lo at most u |hi| each, k.lo, the others m times those
+// above), below 2^-24 |hi| together, round within 2^-74.7 |hi| (five sums,
+// 2^-77 each), and the last addition within u |lo| <= 2^-67 |hi|; k.lo is
+// within 2^-107 k.  The factor |m| f(t) is at most 2 |hi| in every caller
+// (acos: asin(a) <= 0.85 <= 2 (pi/2 - asin(a)) for a <= 3/4; the others at
+// most |hi|), so the result is within 2 2^-66.1 + 2^-67 + 2^-74.6 <=
+// 2^-64.75 of itself, relative, before the error of t itself, which atan's
+// and atan2's callers add (below 2^-103: the reciprocal's and the
+// quotient's).  No offset (a null pointer) is k = 0 and m = 1 with t_lo =
+// 0: the same sums without their exact zeros, and f(c) + f'(c)_hi (t_head
+// - c) as sum.
 [[gnu::always_inline]] inline double_double expand(const taylor::taylor_step *table, double steps,
                                                    double t_hi, double t_lo, const angle_offset *offset) {
   // c = round(steps t_hi) / steps: 1.5 2^52 / steps has ulp 1 / steps, so
@@ -286,18 +298,18 @@ double_double half_versine_root(double w) {
 //
 // Its error, relative to T = k + m r g, with |m| r g <= |T| (|T| >= 0.848
 // where k != 0): rest = value_rest + (slope h + h^2 P(h)), |rest| <=
-// 2^-26 + 0.188 2^-12 + 2^-27.7 <= 2^-14.39, within 2^-65.38: the
+// 2^-26 + 0.188 2^-12 + 2^-27.38 <= 2^-14.39, within 2^-65.38: the
 // truncation below 2^-76.7 g (the table's generator checks it at every
 // point), the slope's rounding and slope h's 2^-67.41 each, the two sums
-// 2^-67.40 and 2^-67.39, h^2 P(h) <= 2^-27.7 within 5u of itself and the
-// value_rest's and the higher coefficients' roundings below 2^-78
+// 2^-67.40 and 2^-67.39, h^2 P(h) <= 2^-27.38 within 5u of itself and the
+// value_rest's and the higher coefficients' roundings below 2^-77.5
 // together; times m s, relative to |T|, the same.  s rest (<= 2^-14.39 s)
 // rounds within 2^-67.4, its sum with s_rest g_head (<= 2^-25.9 s) within
 // 2^-67.38, the two sums with the small words (head.lo and k.lo below
 // 2^-51.9 |T|) 2^-67.38 and 2^-67.37; the tail is within 2^-76.4 r of
 // sqrt(w) - s, and its product by m g (rounded, within 2^-52 of m g) costs
 // below 2^-100; k.lo is within 2^-107 |k| <= 2^-106 |T|.  So the result is
-// within 2^-65.38 + 4.04 2^-67.4 + 2^-76.3 <= 2^-64.36 of T, relative.
+// within 2^-65.38 + 4.05 2^-67.4 + 2^-76.3 <= 2^-64.36 of T, relative.
 [[gnu::always_inline]] inline double_double root_expand(double a, const angle_offset &offset) {
   const double w = (1.0 - a) * 0.5;
   const double_double root = half_versine_root(w);
@@ -393,10 +405,10 @@ double_double one_minus_square(double x) {
   return add(fast_two_sum(1.0, -square.hi), -square.lo);
 }
 
-// The first stage is within 2^-64.7 (the opening comment); its pair's low
-// word, at most 2^-14 of the high one, rounds within 2^-67 in the test,
-// and 2^-64.7 + 2^-67 < 2^-63 (1 - u) leaves the rounding of the margin
-// room.
+// The first stage is within 2^-64.75 (expand) or 2^-64.36 (root_expand);
+// its pair's low word, at most 2^-14 of the high one, rounds within 2^-67
+// in the test, and 2^-64.36 + 2^-67 < 2^-63 (1 - u) leaves the rounding of
+// the margin room.
 constexpr double first_stage_bound = 0x1p-63;
 
 // The largest |x| that asin's and acos's first stage takes without the
