@@ -22,8 +22,9 @@
 //                asin(z) = z g(w) with g's expansion of degree 5 about the
 //                nearest of 257 points j/2048, which needs only w and so
 //                runs beside the square root;
-//   acos(x)      pi/2 -+ asin(|x|) for |x| <= 3/4, 2 asin(z) or
-//                pi - 2 asin(z) beyond.
+//   acos(x)      pi/2 -+ asin(|x|) for |x| <= 3/4, acos(+-c) at the
+//                point c from a table of them, 2 asin(z) or pi - 2 asin(z)
+//                beyond.
 // Its results are within 2^-64.75 of the exact value, relative, from
 // expand(), and 2^-64.36 from root_expand() (as proved there; 2^-66.2
 // measured at worst for atan and atan2, 2^-68.1 for asin and acos up to
@@ -163,9 +164,13 @@ struct angle_offset {
 // and atan2's callers add (below 2^-103: the reciprocal's and the
 // quotient's).  No offset (a null pointer) is k = 0 and m = 1 with t_lo =
 // 0: the same sums without their exact zeros, and f(c) + f'(c)_hi (t_head
-// - c) as sum.
+// - c) as sum.  offset_values, where given, holds k + m f(c) at every point
+// as the nearest double-double (within 2^-106 of it, where base.hi +
+// base.lo + k.lo + m value_lo is within 2^-105): base itself, whose sums
+// fall away.
 [[gnu::always_inline]] inline double_double expand(const taylor::taylor_step *table, double steps,
-                                                   double t_hi, double t_lo, const angle_offset *offset) {
+                                                   double t_hi, double t_lo, const angle_offset *offset,
+                                                   const double_double *offset_values = nullptr) {
   // c = round(steps t_hi) / steps: 1.5 2^52 / steps has ulp 1 / steps, so
   // adding it to t_hi (in [0, 1], round to nearest) rounds t_hi to the
   // nearest multiple of 1 / steps, and subtracting it again is exact; the
@@ -199,16 +204,24 @@ struct angle_offset {
     return {sum.hi, ((sum.lo + point.value_lo) + (linear_lo + point.slope_lo * h)) + h2 * higher};
   }
   const double m = offset->factor;
+  const double small = (linear_lo + point.slope_lo * h) + slope_at_t * t_lo;
   // k.hi + m f(c).hi exactly (|k.hi| >= |m f(c)|, or k = 0), from the table
   // alone, so that it is ready when the linear term is; that term is then
-  // the one sum on its way.
-  const double_double base = fast_two_sum(offset->constant.hi, m * point.value_hi);
-  const double_double head = fast_two_sum(base.hi, (m * point.slope_hi) * (halves.hi - c));
+  // the one sum on its way; or base from a table of k + m f(c).
   // Every small word but the higher terms is known before them, so that
   // their product by m h^2 (formed beside the polynomial) is the last
   // operation but one.
-  const double known = (head.lo + (base.lo + offset->constant.lo)) +
-                       m * (point.value_lo + ((linear_lo + point.slope_lo * h) + slope_at_t * t_lo));
+  double known;
+  double_double head;
+  if (offset_values != nullptr) {
+    const double_double base = offset_values[i];
+    head = fast_two_sum(base.hi, (m * point.slope_hi) * (halves.hi - c));
+    known = (head.lo + base.lo) + m * small;
+  } else {
+    const double_double base = fast_two_sum(offset->constant.hi, m * point.value_hi);
+    head = fast_two_sum(base.hi, (m * point.slope_hi) * (halves.hi - c));
+    known = (head.lo + (base.lo + offset->constant.lo)) + m * (point.value_lo + small);
+  }
   return {head.hi, known + (m * h2) * higher};
 }
 
@@ -240,8 +253,9 @@ double_double normalized(double_double x) { return fast_two_sum(x.hi, x.lo); }
   return expand(taylor::atan_about, taylor::atan_steps, t_hi, t_lo, offset);
 }
 
-[[gnu::always_inline]] inline double_double asin_first(double t_hi, double t_lo, const angle_offset *offset) {
-  return expand(taylor::asin_about, taylor::asin_steps, t_hi, t_lo, offset);
+[[gnu::always_inline]] inline double_double asin_first(double t_hi, double t_lo, const angle_offset *offset,
+                                                       const double_double *offset_values = nullptr) {
+  return expand(taylor::asin_about, taylor::asin_steps, t_hi, t_lo, offset, offset_values);
 }
 
 // The offsets of each function's first stage.  atan: atan(a) for a <= 1
@@ -598,7 +612,8 @@ bool in_range(double a, double low, double high) {
     return acos_special(x);
   double_double theta;
   if (a <= asin_direct_limit) {
-    theta = negative ? asin_first(a, 0.0, &acos_offsets[1]) : asin_first(a, 0.0, &acos_offsets[0]);
+    theta = negative ? asin_first(a, 0.0, &acos_offsets[1], taylor::acos_at_minus)
+                     : asin_first(a, 0.0, &acos_offsets[0], taylor::acos_at_plus);
   } else {
     theta = negative ? root_expand(a, acos_offsets[3]) : root_expand(a, acos_offsets[2]);
   }

@@ -252,6 +252,15 @@ TEST(InverseCircularTables, AgreeWithMpfr) {
     mpfr_atan(v, c, MPFR_RNDN);
     expect_nearest(table::atan_of_step[i], "atan(" + std::to_string(i) + "/256)");
   }
+  for (int i = 0; i <= taylor::asin_last; ++i) {  // acos at +-c, what acos up to 3/4 starts from
+    mpfr_set_si(c, i, MPFR_RNDN);
+    mpfr_div_si(c, c, taylor::asin_steps, MPFR_RNDN);
+    mpfr_acos(v, c, MPFR_RNDN);
+    expect_nearest(taylor::acos_at_plus[i], "acos(" + std::to_string(i) + "/256)");
+    mpfr_neg(c, c, MPFR_RNDN);
+    mpfr_acos(v, c, MPFR_RNDN);
+    expect_nearest(taylor::acos_at_minus[i], "acos(-" + std::to_string(i) + "/256)");
+  }
   mpfr_const_pi(v, MPFR_RNDN);
   expect_nearest(table::pi, "pi");
   mpfr_div_2ui(v, v, 1, MPFR_RNDN);

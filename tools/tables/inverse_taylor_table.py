@@ -5,7 +5,9 @@ with either half of a Veltkamp split is exact) and the binary64 nearest the
 rest, and f^(k)(c) / k! for k = 2 .. 8 as binary64.  Beyond |x| = 3/4,
 asin(sqrt(w)) / sqrt(w) for w = (1 - |x|) / 2 in [0, 1/8], expanded to
 degree 5 about j/2048: its value as a head of 26 bits and the binary64
-nearest the rest, the higher coefficients as binary64.
+nearest the rest, the higher coefficients as binary64.  And acos(c) and
+acos(-c) = pi/2 -+ asin(c) at asin's points, as double-doubles, so that
+acos up to |x| = 3/4 starts from its offset's sum already formed.
 
     python3 tools/tables/inverse_taylor_table.py > src/math/inverse_taylor_table.h
 """
@@ -54,6 +56,16 @@ def table(name, function, steps, last):
     return rows
 
 
+def acos_table(name, sign):
+    rows = [f"inline constexpr double_double {name}[{ASIN_LAST + 1}] = {{"]
+    for i in range(ASIN_LAST + 1):
+        c = mpmath.mpf(i) / ASIN_STEPS
+        cells = [hex_literal(v) for v in double_double(mpmath.acos(sign * c))]
+        rows.append(f"    {{{cells[0]}, {cells[1]}}},  // acos({'-' if sign < 0 else ''}{i}/{ASIN_STEPS})")
+    rows.append("};\n")
+    return rows
+
+
 def root_coefficients(c, degree):
     """The Taylor coefficients about c of g(w) = asin(sqrt(w)) / sqrt(w) =
     sum of a_n w^n, a_n = (2n)! / (4^n n!^2 (2n + 1)), from that series
@@ -83,7 +95,8 @@ def root_table():
 
 def main():
     lines = [header("tools/tables/inverse_taylor_table.py",
-                    "Taylor expansions of atan and asin about evenly spaced points.")]
+                    "Taylor expansions of atan and asin about evenly spaced points, and acos at asin's points.")]
+    lines.append('#include "double_double.h"\n')
     lines.append("namespace vantrel::math::inverse_taylor_table {\n")
     lines.append("// f(c + h) = value + slope h + sum of higher[k - 2] h^k, k = 2 .. 8; slope_hi")
     lines.append("// has 26 significant bits.")
@@ -98,6 +111,9 @@ def main():
     lines += table("atan_about", mpmath.atan, ATAN_STEPS, ATAN_STEPS)
     lines.append(f"// asin about i/{ASIN_STEPS}, i = 0 .. {ASIN_LAST}.")
     lines += table("asin_about", mpmath.asin, ASIN_STEPS, ASIN_LAST)
+    lines.append(f"// acos(c) and acos(-c) at asin's points c = i/{ASIN_STEPS}, each the nearest double-double.")
+    lines += acos_table("acos_at_plus", 1)
+    lines += acos_table("acos_at_minus", -1)
     lines.append(f"// asin(sqrt(w)) / sqrt(w) = value_head + value_rest + slope h + sum of higher[k - 2] h^k,")
     lines.append(f"// k = 2 .. {ROOT_DEGREE}, about w = j/{ROOT_STEPS}; value_head has 26 significant bits.")
     lines.append("struct root_step {")
