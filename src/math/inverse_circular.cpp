@@ -334,7 +334,8 @@ double_double half_versine_root(double w) {
   const taylor::root_step &point = taylor::asin_root_about[j];
   const double *b = point.higher;
   const double h2 = h * h;
-  const double rest = point.value_rest + (point.slope * h + h2 * ((b[0] + h * b[1]) + h2 * (b[2] + h * b[3])));
+  const double rest =
+      point.value_rest + (point.slope * h + h2 * ((b[0] + h * b[1]) + h2 * (b[2] + h * b[3])));
   const double m = offset.factor;
   const double m_head = m * point.value_head;
   const double_double halves = split(root.hi);

@@ -233,6 +233,16 @@ TEST(InverseCircular, RandomArgumentsOverTheWholeRangeAndTheUsualOne) {
   }
 }
 
+// sum += coefficients[k] h^(k + 1) for k < count, in MPFR (term is scratch).
+void add_powers(mpfr_t sum, mpfr_t term, double h, const double *coefficients, int count) {
+  for (int k = 0; k < count; ++k) {
+    mpfr_set_d(term, h, MPFR_RNDN);
+    mpfr_pow_ui(term, term, static_cast<unsigned long>(k + 1), MPFR_RNDN);
+    mpfr_mul_d(term, term, coefficients[k], MPFR_RNDN);
+    mpfr_add(sum, sum, term, MPFR_RNDN);
+  }
+}
+
 // The tables against MPFR: each double-double the nearest to its value, and
 // each Taylor expansion reproducing its function between the points.
 TEST(InverseCircularTables, AgreeWithMpfr) {
@@ -291,12 +301,7 @@ TEST(InverseCircularTables, AgreeWithMpfr) {
         mpfr_add_d(sum, sum, point.value_lo, MPFR_RNDN);
         const double coefficients[] = {point.slope_hi,  point.higher[0], point.higher[1], point.higher[2],
                                        point.higher[3], point.higher[4], point.higher[5], point.higher[6]};
-        for (int k = 0; k < 8; ++k) {
-          mpfr_set_d(term, h, MPFR_RNDN);
-          mpfr_pow_ui(term, term, static_cast<unsigned long>(k + 1), MPFR_RNDN);
-          mpfr_mul_d(term, term, coefficients[k], MPFR_RNDN);
-          mpfr_add(sum, sum, term, MPFR_RNDN);
-        }
+        add_powers(sum, term, h, coefficients, 8);
         mpfr_set_d(term, h, MPFR_RNDN);
         mpfr_mul_d(term, term, point.slope_lo, MPFR_RNDN);
         mpfr_add(sum, sum, term, MPFR_RNDN);
@@ -345,12 +350,7 @@ TEST(InverseCircularTables, RootExpansionAgreesWithMpfr) {
                                      point.higher[3]};
       mpfr_set_d(sum, point.value_head, MPFR_RNDN);
       mpfr_add_d(sum, sum, point.value_rest, MPFR_RNDN);
-      for (int k = 0; k < 5; ++k) {
-        mpfr_set_d(term, h, MPFR_RNDN);
-        mpfr_pow_ui(term, term, static_cast<unsigned long>(k + 1), MPFR_RNDN);
-        mpfr_mul_d(term, term, coefficients[k], MPFR_RNDN);
-        mpfr_add(sum, sum, term, MPFR_RNDN);
-      }
+      add_powers(sum, term, h, coefficients, 5);
       mpfr_set_si(w, j, MPFR_RNDN);
       mpfr_div_si(w, w, taylor::root_steps, MPFR_RNDN);
       mpfr_add_d(w, w, h, MPFR_RNDN);
