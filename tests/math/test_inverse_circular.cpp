@@ -198,6 +198,14 @@ TEST(InverseCircular, ResultsNextToAMidpoint) {
   const double acos_cases[] = {
 #include "inverse_hard_cases_acos.inc"
   };
+  // Beyond |x| = 3/4 only, where the expansion in w and the square root
+  // decide the first stage.
+  const double asin_beyond_cases[] = {
+#include "inverse_hard_cases_asin_beyond.inc"
+  };
+  const double acos_beyond_cases[] = {
+#include "inverse_hard_cases_acos_beyond.inc"
+  };
   const double atan_cases[] = {
 #include "inverse_hard_cases_atan.inc"
   };
@@ -206,6 +214,8 @@ TEST(InverseCircular, ResultsNextToAMidpoint) {
   };
   for (double x : asin_cases) disagreements.check_unary("asin", vantrel::math::asin, mpfr_asin, x);
   for (double x : acos_cases) disagreements.check_unary("acos", vantrel::math::acos, mpfr_acos, x);
+  for (double x : asin_beyond_cases) disagreements.check_unary("asin", vantrel::math::asin, mpfr_asin, x);
+  for (double x : acos_beyond_cases) disagreements.check_unary("acos", vantrel::math::acos, mpfr_acos, x);
   for (double x : atan_cases) disagreements.check_unary("atan", vantrel::math::atan, mpfr_atan, x);
   for (const auto &c : atan2_cases) disagreements.check_atan2(c[0], c[1]);
 }
