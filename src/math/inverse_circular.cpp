@@ -6,7 +6,9 @@
 // First stage: a Taylor expansion of degree 8 about the nearest of 129
 // (atan) or 193 (asin) evenly spaced points (src/math/inverse_taylor_table.h;
 // see expand()), which gives k + m f(t), k a multiple of pi/2 and m = +-1
-// or +-2, as an unnormalized pair for the rounding test.
+// or +-2, as an unnormalized pair for the rounding test; beyond |x| = 3/4,
+// asin and acos take k + m asin(sqrt(w)) from an expansion in w (see
+// root_expand()).
 //   atan(x)      atan(|x|) for |x| <= 1, pi/2 - atan(1/|x|) beyond, 1/|x|
 //                a double-double;
 //   atan2(y, x)  atan(t), t the smaller of |y|, |x| over the larger as a
@@ -15,14 +17,18 @@
 //                overflow nor underflow), then pi/2 - t, pi - t or pi/2 + t
 //                by the quadrant;
 //   asin(x)      asin(|x|) for |x| <= 3/4, pi/2 - 2 asin(z) beyond, with
-//                z = sqrt((1 - |x|) / 2) <= 0.36 in double-double (1 - |x|
-//                exact by Sterbenz, so z keeps its relative accuracy up to
-//                +-1);
-//   acos(x)      pi/2 -+ asin(|x|) for |x| <= 3/4, 2 asin(z) or
-//                pi - 2 asin(z) beyond.
-// Its results are within 2^-64.7 of the exact value, relative (proved at
-// expand() and half_versine_root(); 2^-66.2 measured at worst for atan and
-// atan2, 2^-67.8 for asin and acos, against MPFR on 2 million arguments of
+//                z = sqrt(w) <= 0.36, w = (1 - |x|) / 2 exact (Sterbenz),
+//                so that z keeps its relative accuracy up to +-1, and
+//                asin(z) = z g(w) with g's expansion of degree 5 about the
+//                nearest of 257 points j/2048, which needs only w and so
+//                runs beside the square root;
+//   acos(x)      pi/2 -+ asin(|x|) for |x| <= 3/4, acos(+-c) at the
+//                point c from a table of them, 2 asin(z) or pi - 2 asin(z)
+//                beyond.
+// Its results are within 2^-64.75 of the exact value, relative, from
+// expand(), and 2^-64.36 from root_expand() (as proved there; 2^-66.2
+// measured at worst for atan and atan2, 2^-68.1 for asin and acos up to
+// 3/4 and 2^-65.3 beyond, against MPFR on a million or more arguments of
 // each range); the test allows 2^-63 and leaves about 0.15% of the
 // arguments to the second stage.
 //
@@ -53,6 +59,7 @@
 // is the argument or a constant are answered before the fast path, and
 // atan2's subnormal results are rounded from the exact quotient.
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "accurate.h"
@@ -70,7 +77,12 @@ namespace taylor = inverse_taylor_table;
 
 constexpr std::uint64_t sign_bit = 0x8000000000000000u;
 
-double magnitude(double x) { return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & ~sign_bit); }
+// |x| by std::fabs, which the compiler makes an and-mask of the sign bit in
+// the vector register (SSE2 on every target): a bit operation, as the
+// integer form is, but without that form's trip through an integer register
+// and back, some 6 cycles at the head of every first stage's chain.  A NaN
+// argument's result never comes from it (each function returns x + x).
+double magnitude(double x) { return std::fabs(x); }
 bool is_negative(double x) { return (std::bit_cast<std::uint64_t>(x) & sign_bit) != 0; }
 // x >= 0 with the sign bit set when negative: by bits rather than by a
 // branch, which random signs would mispredict half the time.
@@ -109,8 +121,9 @@ double_double negate(double_double x) { return {-x.hi, -x.lo}; }
 // A first stage's result is k + m f(t): the angle f(t) from expand(), m
 // times it (m = +-1 or +-2, so exact) plus a multiple k of pi/2 as a
 // double-double, with |m f(t)| <= |k| or k = 0 (see each caller).  Each
-// caller's branches pass constants, so that the offset costs one exact
-// product and one exact sum, and the result needs no normalization.
+// caller's branches pass constants, so that the offset costs exact products
+// and two exact sums, one of them beside the expansion, and the result
+// needs no normalization.
 struct angle_offset {
   double_double constant;  // k
   double factor;           // m
@@ -133,21 +146,31 @@ struct angle_offset {
 // beyond, below a sixth of the leading one, take no more), so 2^-66.4; t_lo
 // through f'(c) + f''(c) h in place of f'(t), which misses f'''(.) h^2 / 2
 // of its weight, below 2^-17 |t_lo| <= 2^-70 f(t); the sums of the small
-// words (value_lo, linear_lo, slope_lo h, the t_lo term and sum.lo, each at
-// most 2^-25 f(t), each sum rounded within u of at most 2^-24 f(t)) below
-// 2^-75.  So f(t) is within 2^-66.1 of itself.  Then k + m f(t): head.hi +
-// head.lo = k.hi + m f_hi exactly (fast_two_sum, |k.hi| >= |m f_hi| or k.hi
-// = 0); the sum of the known small words and k.lo, below 2^-24 |hi|
-// together, rounds within 2^-77 |hi|, and the last addition within u |lo|
-// <= 2^-67 |hi|; k.lo is within 2^-107 k.  The factor |m| f(t) is at most 2
-// |hi| in every caller (acos: asin(a) <= 0.85 <= 2 (pi/2 - asin(a)) for a
-// <= 3/4; the others at most |hi|), so the result is within 2 2^-66.1 +
-// 2^-67 + 2^-76 <= 2^-64.75 of itself, relative, before the error of t
-// itself, which each caller adds (2^-75.2 at most, from asin's root).  No
-// offset (a null pointer) is k = 0 and m = 1 with t_lo = 0: the same sums
-// without their exact zeros.
+// words (value_lo, linear_lo = f'(c)_hi t_rest with |t_rest| <= 2^-26 t_hi,
+// slope_lo h, the t_lo term and sum.lo, each at most 2^-25 f(t), each sum
+// rounded within u of at most 2^-24 f(t)) below 2^-75.  So f(t) is within
+// 2^-66.1 of itself.  Then k + m f(t): base.hi + base.lo = k.hi + m f(c)_hi
+// exactly (fast_two_sum, |k.hi| >= |m f(c)| or k = 0), from the table
+// alone, and head.hi + head.lo = base.hi + m f'(c)_hi (t_head - c) exactly
+// (fast_two_sum, |base.hi| >= |m f'(c) h| or base.hi = 0), so that the
+// linear term meets one sum, not two; the sums of the known small words
+// (head.lo and base.lo at most u |hi| each, k.lo, the others m times those
+// above), below 2^-24 |hi| together, round within 2^-74.7 |hi| (five sums,
+// 2^-77 each), and the last addition within u |lo| <= 2^-67 |hi|; k.lo is
+// within 2^-107 k.  The factor |m| f(t) is at most 2 |hi| in every caller
+// (acos: asin(a) <= 0.85 <= 2 (pi/2 - asin(a)) for a <= 3/4; the others at
+// most |hi|), so the result is within 2 2^-66.1 + 2^-67 + 2^-74.6 <=
+// 2^-64.75 of itself, relative, before the error of t itself, which atan's
+// and atan2's callers add (below 2^-103: the reciprocal's and the
+// quotient's).  No offset (a null pointer) is k = 0 and m = 1 with t_lo =
+// 0: the same sums without their exact zeros, and f(c) + f'(c)_hi (t_head
+// - c) as sum.  offset_values, where given, holds k + m f(c) at every point
+// as the nearest double-double (within 2^-106 of it, where base.hi +
+// base.lo + k.lo + m value_lo is within 2^-105): base itself, whose sums
+// fall away.
 [[gnu::always_inline]] inline double_double expand(const taylor::taylor_step *table, double steps,
-                                                   double t_hi, double t_lo, const angle_offset *offset) {
+                                                   double t_hi, double t_lo, const angle_offset *offset,
+                                                   const double_double *offset_values = nullptr) {
   // c = round(steps t_hi) / steps: 1.5 2^52 / steps has ulp 1 / steps, so
   // adding it to t_hi (in [0, 1], round to nearest) rounds t_hi to the
   // nearest multiple of 1 / steps, and subtracting it again is exact; the
@@ -156,32 +179,49 @@ struct angle_offset {
   const double shifter = 0x1.8p52 / steps;
   const double shifted = t_hi + shifter;
   const auto i = static_cast<int>(std::bit_cast<std::uint64_t>(shifted) & 0xFFFF);
-  const double h = t_hi - (shifted - shifter);
+  const double c = shifted - shifter;
+  const double h = t_hi - c;
   const taylor::taylor_step &point = table[i];
   const double *a = point.higher;
   // Estrin's scheme: the same terms as Horner's, a shorter chain.
   const double h2 = h * h;
   const double h4 = h2 * h2;
   const double higher = ((a[0] + h * a[1]) + h2 * (a[2] + h * a[3])) + h4 * ((a[4] + h * a[5]) + h2 * a[6]);
-  // f'(c) h: slope_hi has 26 bits, so its products with the halves of h's
-  // split are exact, and one split is shorter than Dekker's product.
-  const double_double halves = split(h);
-  const double linear_hi = point.slope_hi * halves.hi;
+  // f'(c) h exactly, as slope_hi (26 bits) times h = (t_head - c) + t_rest,
+  // t_hi's split, which runs beside c rather than after h.  With t_hi in
+  // [2^e, 2^(e+1)), t_head and c (a multiple of 1/steps, e <= 0) are
+  // multiples of 2^(e-25), and |t_head - c| <= |h| + 2^(e-26) <= 2^(e+1)
+  // (|h| <= 1/(2 steps) <= t_hi when i >= 1; c = 0 when i = 0): the
+  // difference is exact, of at most 26 bits, and so are both products.
+  const double_double halves = split(t_hi);
+  const double linear_hi = point.slope_hi * (halves.hi - c);
   const double linear_lo = point.slope_hi * halves.lo;
   // t_lo enters with the slope at t: f'(c) + f''(c) h, or its error would be
   // 2^-9 of t_lo's contribution.
   const double slope_at_t = point.slope_hi + 2.0 * a[0] * h;
-  const double_double sum = fast_two_sum(point.value_hi, linear_hi);  // |f(c)| >= |f'(c) h|, or f(c) = 0
-  if (offset == nullptr)
+  if (offset == nullptr) {
+    const double_double sum = fast_two_sum(point.value_hi, linear_hi);  // |f(c)| >= |f'(c) h|, or f(c) = 0
     return {sum.hi, ((sum.lo + point.value_lo) + (linear_lo + point.slope_lo * h)) + h2 * higher};
+  }
   const double m = offset->factor;
-  const double_double head = fast_two_sum(offset->constant.hi, m * sum.hi);
+  const double small = (linear_lo + point.slope_lo * h) + slope_at_t * t_lo;
+  // k.hi + m f(c).hi exactly (|k.hi| >= |m f(c)|, or k = 0), from the table
+  // alone, so that it is ready when the linear term is; that term is then
+  // the one sum on its way; or base from a table of k + m f(c).
   // Every small word but the higher terms is known before them, so that
   // their product by m h^2 (formed beside the polynomial) is the last
   // operation but one.
-  const double known =
-      (head.lo + offset->constant.lo) +
-      m * ((sum.lo + point.value_lo) + ((linear_lo + point.slope_lo * h) + slope_at_t * t_lo));
+  double known;
+  double_double head;
+  if (offset_values != nullptr) {
+    const double_double base = offset_values[i];
+    head = fast_two_sum(base.hi, (m * point.slope_hi) * (halves.hi - c));
+    known = (head.lo + base.lo) + m * small;
+  } else {
+    const double_double base = fast_two_sum(offset->constant.hi, m * point.value_hi);
+    head = fast_two_sum(base.hi, (m * point.slope_hi) * (halves.hi - c));
+    known = (head.lo + (base.lo + offset->constant.lo)) + m * (point.value_lo + small);
+  }
   return {head.hi, known + (m * h2) * higher};
 }
 
@@ -213,8 +253,9 @@ double_double normalized(double_double x) { return fast_two_sum(x.hi, x.lo); }
   return expand(taylor::atan_about, taylor::atan_steps, t_hi, t_lo, offset);
 }
 
-[[gnu::always_inline]] inline double_double asin_first(double t_hi, double t_lo, const angle_offset *offset) {
-  return expand(taylor::asin_about, taylor::asin_steps, t_hi, t_lo, offset);
+[[gnu::always_inline]] inline double_double asin_first(double t_hi, double t_lo, const angle_offset *offset,
+                                                       const double_double *offset_values = nullptr) {
+  return expand(taylor::asin_about, taylor::asin_steps, t_hi, t_lo, offset, offset_values);
 }
 
 // The offsets of each function's first stage.  atan: atan(a) for a <= 1
@@ -233,13 +274,9 @@ constexpr angle_offset asin_offset = {table::half_pi, -2.0};
 constexpr angle_offset acos_offsets[4] = {
     {table::half_pi, -1.0}, {table::half_pi, 1.0}, {{0.0, 0.0}, 2.0}, {table::pi, -2.0}};
 
-// z = sqrt((1 - x) / 2) for 3/4 < x < 1 as s + tail, within 2^-76.4 z
-// (1 - x and the halving are exact, Sterbenz), so that asin(x) = pi/2 -
-// 2 asin(z) and acos(x) = 2 asin(z), z <= 0.36, within 2^-75.2 of the
-// result (asin moves it by at most 1.1 times that relative, the factor 2
-// of m f(t) doubles it).  s = sqrt(w) correctly rounded and the tail
-// apart, so that the expansion about s starts while the tail's division
-// runs.
+// sqrt(w) for 0 < w <= 1/8 as s + tail, within 2^-76.4 sqrt(w): s =
+// sqrt(w) correctly rounded and the tail apart, so that the products by s
+// start while the tail's division runs.
 //
 // The tail from s's head of 26 bits (s = hi + lo exactly, Veltkamp): hi^2
 // is exact, and so is w - hi^2, a multiple of ulp(w) >= 2^(2e-53) (s in
@@ -251,12 +288,62 @@ constexpr angle_offset acos_offsets[4] = {
 // last difference, below u s, rounds within u^2 s.  The division follows
 // a product and a difference, where the remainder w - s^2 by Dekker's
 // product would take a split, four products and four sums.
-double_double half_versine_root(double x) {
-  const double w = (1.0 - x) * 0.5;
+double_double half_versine_root(double w) {
   const double s = std::sqrt(w);
   const double_double parts = split(s);
   const double remainder = w - parts.hi * parts.hi;
   return {s, remainder / (parts.hi + s) - parts.lo};
+}
+
+// asin and acos beyond |x| = 3/4: k + m asin(r), r = sqrt(w), w = (1 - a)
+// / 2 in (0, 1/8) exact (Sterbenz, then a halving), m = +-2 and k = 0,
+// pi/2 or pi (|m asin(r)| <= 0.723 <= |k| or k = 0), from asin(r) = r
+// g(w), g(w) = asin(sqrt(w)) / sqrt(w) = 1 + w/6 + ... in [1, 1.0222]:
+// its expansion of degree 5 about the nearest c = j/2048 (h = w - c exact,
+// |h| <= 2^-12) needs only w, so that it runs beside the square root, and
+// after the root come one split, one exact product and one exact sum.
+// g(w) = g_head + rest, g_head of 26 bits from the table; with s + tail =
+// sqrt(w) (half_versine_root) and s = s_head + s_rest (Veltkamp),
+//   k + m r g = (k.hi + m s_head g_head) + k.lo + m (s_rest g_head + s rest)
+//               + m tail g,
+// the first sum exact by fast_two_sum (m s_head g_head is exact: 26-bit
+// words, m a power of two), the rest small words.  Returned as hi + lo,
+// not normalized, |lo| <= 2^-14.3 |hi|, for the rounding test.
+//
+// Its error, relative to T = k + m r g, with |m| r g <= |T| (|T| >= 0.848
+// where k != 0): rest = value_rest + (slope h + h^2 P(h)), |rest| <=
+// 2^-26 + 0.188 2^-12 + 2^-27.38 <= 2^-14.39, within 2^-65.38: the
+// truncation below 2^-76.7 g (the table's generator checks it at every
+// point), the slope's rounding and slope h's 2^-67.41 each, the two sums
+// 2^-67.40 and 2^-67.39, h^2 P(h) <= 2^-27.38 within 5u of itself and the
+// value_rest's and the higher coefficients' roundings below 2^-77.5
+// together; times m s, relative to |T|, the same.  s rest (<= 2^-14.39 s)
+// rounds within 2^-67.4, its sum with s_rest g_head (<= 2^-25.9 s) within
+// 2^-67.38, the two sums with the small words (head.lo and k.lo below
+// 2^-51.9 |T|) 2^-67.38 and 2^-67.37; the tail is within 2^-76.4 r of
+// sqrt(w) - s, and its product by m g (rounded, within 2^-52 of m g) costs
+// below 2^-100; k.lo is within 2^-107 |k| <= 2^-106 |T|.  So the result is
+// within 2^-65.38 + 4.05 2^-67.4 + 2^-76.3 <= 2^-64.36 of T, relative.
+[[gnu::always_inline]] inline double_double root_expand(double a, const angle_offset &offset) {
+  const double w = (1.0 - a) * 0.5;
+  const double_double root = half_versine_root(w);
+  const double shifter = 0x1.8p52 / taylor::root_steps;  // as in expand()
+  const double shifted = w + shifter;
+  const auto j = static_cast<int>(std::bit_cast<std::uint64_t>(shifted) & 0xFFFF);
+  const double h = w - (shifted - shifter);
+  const taylor::root_step &point = taylor::asin_root_about[j];
+  const double *b = point.higher;
+  const double h2 = h * h;
+  const double rest =
+      point.value_rest + (point.slope * h + h2 * ((b[0] + h * b[1]) + h2 * (b[2] + h * b[3])));
+  const double m = offset.factor;
+  const double m_head = m * point.value_head;
+  const double_double halves = split(root.hi);
+  const double leading = halves.hi * m_head;
+  const double_double head =
+      offset.constant.hi == 0 ? double_double{leading, 0.0} : fast_two_sum(offset.constant.hi, leading);
+  const double known = (head.lo + offset.constant.lo) + m * (halves.lo * point.value_head + root.hi * rest);
+  return {head.hi, known + (m_head + m * rest) * root.lo};
 }
 
 // atan(t) for a double-double t in [0, 1], within 2^-69.8 of itself (see
@@ -333,10 +420,10 @@ double_double one_minus_square(double x) {
   return add(fast_two_sum(1.0, -square.hi), -square.lo);
 }
 
-// The first stage is within 2^-64.7 (the opening comment); its pair's low
-// word, at most 2^-14 of the high one, rounds within 2^-67 in the test,
-// and 2^-64.7 + 2^-67 < 2^-63 (1 - u) leaves the rounding of the margin
-// room.
+// The first stage is within 2^-64.75 (expand) or 2^-64.36 (root_expand);
+// its pair's low word, at most 2^-14 of the high one, rounds within 2^-67
+// in the test, and 2^-64.36 + 2^-67 < 2^-63 (1 - u) leaves the rounding of
+// the margin room.
 constexpr double first_stage_bound = 0x1p-63;
 
 // The largest |x| that asin's and acos's first stage takes without the
@@ -501,8 +588,7 @@ bool in_range(double a, double low, double high) {
   if (a <= asin_direct_limit) {
     theta = asin_first(a, 0.0, nullptr);
   } else {
-    const double_double z = half_versine_root(a);
-    theta = asin_first(z.hi, z.lo, &asin_offset);
+    theta = root_expand(a, asin_offset);
   }
   double result;
   if (round_decided(theta, result, first_stage_bound)) return with_sign(result, negative);
@@ -527,10 +613,10 @@ bool in_range(double a, double low, double high) {
     return acos_special(x);
   double_double theta;
   if (a <= asin_direct_limit) {
-    theta = negative ? asin_first(a, 0.0, &acos_offsets[1]) : asin_first(a, 0.0, &acos_offsets[0]);
+    theta = negative ? asin_first(a, 0.0, &acos_offsets[1], taylor::acos_at_minus)
+                     : asin_first(a, 0.0, &acos_offsets[0], taylor::acos_at_plus);
   } else {
-    const double_double z = half_versine_root(a);
-    theta = negative ? asin_first(z.hi, z.lo, &acos_offsets[3]) : asin_first(z.hi, z.lo, &acos_offsets[2]);
+    theta = negative ? root_expand(a, acos_offsets[3]) : root_expand(a, acos_offsets[2]);
   }
   double result;
   if (round_decided(theta, result, first_stage_bound)) return result;

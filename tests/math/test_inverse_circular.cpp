@@ -198,6 +198,14 @@ TEST(InverseCircular, ResultsNextToAMidpoint) {
   const double acos_cases[] = {
 #include "inverse_hard_cases_acos.inc"
   };
+  // Beyond |x| = 3/4 only, where the expansion in w and the square root
+  // decide the first stage.
+  const double asin_beyond_cases[] = {
+#include "inverse_hard_cases_asin_beyond.inc"
+  };
+  const double acos_beyond_cases[] = {
+#include "inverse_hard_cases_acos_beyond.inc"
+  };
   const double atan_cases[] = {
 #include "inverse_hard_cases_atan.inc"
   };
@@ -206,6 +214,8 @@ TEST(InverseCircular, ResultsNextToAMidpoint) {
   };
   for (double x : asin_cases) disagreements.check_unary("asin", vantrel::math::asin, mpfr_asin, x);
   for (double x : acos_cases) disagreements.check_unary("acos", vantrel::math::acos, mpfr_acos, x);
+  for (double x : asin_beyond_cases) disagreements.check_unary("asin", vantrel::math::asin, mpfr_asin, x);
+  for (double x : acos_beyond_cases) disagreements.check_unary("acos", vantrel::math::acos, mpfr_acos, x);
   for (double x : atan_cases) disagreements.check_unary("atan", vantrel::math::atan, mpfr_atan, x);
   for (const auto &c : atan2_cases) disagreements.check_atan2(c[0], c[1]);
 }
@@ -233,6 +243,16 @@ TEST(InverseCircular, RandomArgumentsOverTheWholeRangeAndTheUsualOne) {
   }
 }
 
+// sum += coefficients[k] h^(k + 1) for k < count, in MPFR (term is scratch).
+void add_powers(mpfr_t sum, mpfr_t term, double h, const double *coefficients, int count) {
+  for (int k = 0; k < count; ++k) {
+    mpfr_set_d(term, h, MPFR_RNDN);
+    mpfr_pow_ui(term, term, static_cast<unsigned long>(k + 1), MPFR_RNDN);
+    mpfr_mul_d(term, term, coefficients[k], MPFR_RNDN);
+    mpfr_add(sum, sum, term, MPFR_RNDN);
+  }
+}
+
 // The tables against MPFR: each double-double the nearest to its value, and
 // each Taylor expansion reproducing its function between the points.
 TEST(InverseCircularTables, AgreeWithMpfr) {
@@ -251,6 +271,15 @@ TEST(InverseCircularTables, AgreeWithMpfr) {
     mpfr_div_si(c, c, table::steps, MPFR_RNDN);
     mpfr_atan(v, c, MPFR_RNDN);
     expect_nearest(table::atan_of_step[i], "atan(" + std::to_string(i) + "/256)");
+  }
+  for (int i = 0; i <= taylor::asin_last; ++i) {  // acos at +-c, what acos up to 3/4 starts from
+    mpfr_set_si(c, i, MPFR_RNDN);
+    mpfr_div_si(c, c, taylor::asin_steps, MPFR_RNDN);
+    mpfr_acos(v, c, MPFR_RNDN);
+    expect_nearest(taylor::acos_at_plus[i], "acos(" + std::to_string(i) + "/256)");
+    mpfr_neg(c, c, MPFR_RNDN);
+    mpfr_acos(v, c, MPFR_RNDN);
+    expect_nearest(taylor::acos_at_minus[i], "acos(-" + std::to_string(i) + "/256)");
   }
   mpfr_const_pi(v, MPFR_RNDN);
   expect_nearest(table::pi, "pi");
@@ -282,12 +311,7 @@ TEST(InverseCircularTables, AgreeWithMpfr) {
         mpfr_add_d(sum, sum, point.value_lo, MPFR_RNDN);
         const double coefficients[] = {point.slope_hi,  point.higher[0], point.higher[1], point.higher[2],
                                        point.higher[3], point.higher[4], point.higher[5], point.higher[6]};
-        for (int k = 0; k < 8; ++k) {
-          mpfr_set_d(term, h, MPFR_RNDN);
-          mpfr_pow_ui(term, term, static_cast<unsigned long>(k + 1), MPFR_RNDN);
-          mpfr_mul_d(term, term, coefficients[k], MPFR_RNDN);
-          mpfr_add(sum, sum, term, MPFR_RNDN);
-        }
+        add_powers(sum, term, h, coefficients, 8);
         mpfr_set_d(term, h, MPFR_RNDN);
         mpfr_mul_d(term, term, point.slope_lo, MPFR_RNDN);
         mpfr_add(sum, sum, term, MPFR_RNDN);
@@ -301,6 +325,52 @@ TEST(InverseCircularTables, AgreeWithMpfr) {
     }
   }
   mpfr_clears(c, v, rest, static_cast<mpfr_ptr>(nullptr));
+}
+
+// asin(sqrt(w)) / sqrt(w) about w = j/2048: the head of 26 bits and the
+// nearest rest, and the expansion within 2^-66 of the function half a step
+// either way (what asin and acos beyond |x| = 3/4 rely on).
+TEST(InverseCircularTables, RootExpansionAgreesWithMpfr) {
+  namespace taylor = vantrel::math::inverse_taylor_table;
+  mpfr_t w, root, exact, sum, term;
+  mpfr_inits2(300, w, root, exact, sum, term, static_cast<mpfr_ptr>(nullptr));
+  auto ratio = [&](mpfr_t result) {  // asin(sqrt(w)) / sqrt(w) for w > 0
+    mpfr_sqrt(root, w, MPFR_RNDN);
+    mpfr_asin(result, root, MPFR_RNDN);
+    mpfr_div(result, result, root, MPFR_RNDN);
+  };
+  for (int j = 0; j <= taylor::root_last; ++j) {
+    const taylor::root_step &point = taylor::asin_root_about[j];
+    const std::string what = "asin(sqrt(w)) / sqrt(w) about " + std::to_string(j) + "/2048";
+    // 26 significant bits in [1, 2): the lowest 27 of the 52 stored are zero
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(point.value_head) & 0x7FFFFFFu, 0u) << what;
+    if (j > 0) {
+      mpfr_set_si(w, j, MPFR_RNDN);
+      mpfr_div_si(w, w, taylor::root_steps, MPFR_RNDN);
+      ratio(exact);
+      mpfr_sub_d(exact, exact, point.value_head, MPFR_RNDN);
+      EXPECT_EQ(point.value_rest, mpfr_get_d(exact, MPFR_RNDN)) << what;
+    } else {
+      EXPECT_EQ(point.value_head, 1.0);
+      EXPECT_EQ(point.value_rest, 0.0);
+    }
+    for (double h : {-0.5 / taylor::root_steps, 0.3 / taylor::root_steps, 0.5 / taylor::root_steps}) {
+      if (j == 0 && h < 0) continue;
+      const double coefficients[] = {point.slope, point.higher[0], point.higher[1], point.higher[2],
+                                     point.higher[3]};
+      mpfr_set_d(sum, point.value_head, MPFR_RNDN);
+      mpfr_add_d(sum, sum, point.value_rest, MPFR_RNDN);
+      add_powers(sum, term, h, coefficients, 5);
+      mpfr_set_si(w, j, MPFR_RNDN);
+      mpfr_div_si(w, w, taylor::root_steps, MPFR_RNDN);
+      mpfr_add_d(w, w, h, MPFR_RNDN);
+      ratio(exact);
+      mpfr_sub(sum, sum, exact, MPFR_RNDN);
+      mpfr_div(sum, sum, exact, MPFR_RNDN);
+      EXPECT_LT(std::fabs(mpfr_get_d(sum, MPFR_RNDN)), 0x1p-66) << what << " at h = " << h;
+    }
+  }
+  mpfr_clears(w, root, exact, sum, term, static_cast<mpfr_ptr>(nullptr));
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 //
 //   g++ -std=c++20 -O2 tools/accuracy/find_hard_cases.cpp -lmpfr -lgmp -o /tmp/find_hard_cases
 //   /tmp/find_hard_cases 20000000 > /tmp/hard_cases.txt
+//   /tmp/find_hard_cases 8000000 beyond-three-quarters > /tmp/hard_cases_beyond.txt
+// The second form draws asin's and acos's arguments from 3/4 <= |x| < 1
+// only, where their first stage takes the square root, and skips atan and
+// atan2.
 #include <mpfr.h>
 
 #include <bit>
@@ -42,11 +46,12 @@ double midpoint_closeness(mpfr_t v) {
 
 int main(int argc, char **argv) {
   const long count = argc > 1 ? std::atol(argv[1]) : 1000000;
+  const bool beyond_three_quarters = argc > 2 && std::string(argv[2]) == "beyond-three-quarters";
   std::mt19937_64 random(20261223);
   const char *names[] = {"asin", "acos", "atan", "atan2"};
   mpfr_t a, b, v;
   mpfr_inits2(200, a, b, v, static_cast<mpfr_ptr>(nullptr));
-  for (int f = 0; f < 4; ++f) {
+  for (int f = 0; f < (beyond_three_quarters ? 2 : 4); ++f) {
     std::vector<Found> best;
     for (long n = 0; n < count; ++n) {
       const double unit = static_cast<double>(random() >> 11) * 0x1p-53;
@@ -56,6 +61,7 @@ int main(int argc, char **argv) {
         x = kind == 0   ? 1 - unit * 0x1p-20
             : kind == 1 ? std::ldexp(unit, -static_cast<int>(random() % 40))
                         : unit;
+        if (beyond_three_quarters) x = 0.75 + 0.25 * unit;
         if (random() & 1) x = -x;
       } else if (f == 2) {
         x = std::ldexp(unit + 0.5, static_cast<int>(random() % 120) - 60);
