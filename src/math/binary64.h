@@ -4,6 +4,7 @@
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 namespace vantrel::math {
@@ -15,9 +16,11 @@ inline double power_of_two(int e) {
   return std::bit_cast<double>(static_cast<std::uint64_t>(e + 1023) << 52);
 }
 
-inline double magnitude(double x) {
-  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & ~sign_bit);
-}
+// |x| by std::fabs, which the compiler makes an and-mask of the sign bit in
+// the vector register (SSE2 on every target): a bit operation, as the
+// integer form is, but without that form's trip through an integer register
+// and back, some 6 cycles at the head of a chain.
+inline double magnitude(double x) { return std::fabs(x); }
 
 // x, negated when s is negative.
 inline double times_sign_of(double s, double x) {

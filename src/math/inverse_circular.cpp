@@ -64,6 +64,7 @@
 
 #include "accurate.h"
 #include "atan_table.h"
+#include "binary64.h"
 #include "double_double.h"
 #include "functions.h"
 #include "inverse_taylor_table.h"
@@ -75,14 +76,6 @@ namespace {
 namespace table = inverse_circular_table;
 namespace taylor = inverse_taylor_table;
 
-constexpr std::uint64_t sign_bit = 0x8000000000000000u;
-
-// |x| by std::fabs, which the compiler makes an and-mask of the sign bit in
-// the vector register (SSE2 on every target): a bit operation, as the
-// integer form is, but without that form's trip through an integer register
-// and back, some 6 cycles at the head of every first stage's chain.  A NaN
-// argument's result never comes from it (each function returns x + x).
-double magnitude(double x) { return std::fabs(x); }
 bool is_negative(double x) { return (std::bit_cast<std::uint64_t>(x) & sign_bit) != 0; }
 // x >= 0 with the sign bit set when negative: by bits rather than by a
 // branch, which random signs would mispredict half the time.
@@ -90,14 +83,10 @@ double with_sign(double x, bool negative) {
   return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) |
                                (static_cast<std::uint64_t>(negative) << 63));
 }
-bool is_nan(double x) { return x != x; }
 
 // The quiet NaN that glibc's asin and acos give outside [-1, 1]: the same
 // bits on every target, whatever the processor's default NaN is.
 constexpr double domain_nan = std::bit_cast<double>(std::uint64_t{0x7FF8000000000000});
-
-// 2^k for -1022 <= k <= 1023.
-double power_of_two(int k) { return std::bit_cast<double>(static_cast<std::uint64_t>(k + 1023) << 52); }
 
 // x 2^k, exact whenever the result is a normal number; done in two steps so
 // that k may reach +-2000.
