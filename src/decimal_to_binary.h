@@ -60,7 +60,8 @@ inline Unsigned128 multiply_full(std::uint64_t a, std::uint64_t b) {
 inline bool round_top_bits(std::uint64_t u_least, std::uint64_t u_most, bool known, bool tail_zero, int base,
                            double &value) {
   if (u_least < (std::uint64_t{1} << 62) || u_most < u_least) return false;
-  const int top = 191 - std::countl_zero(u_least);
+  // The top bit of u_least is bit 63 or 62, and with it that of X.
+  const int top = 190 + static_cast<int>(u_least >> 63);
   const int binary_exponent = top + base;
   const int s = binary_exponent >= -1022 ? top - 52 : -1074 - base;
   if (s > 192) {
