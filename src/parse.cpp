@@ -64,10 +64,15 @@ constexpr std::int64_t exponent_limit = 100'000'000'000'000'000;
 const char *parse_exponent(const char *text, std::int64_t &exponent) {
   bool negative = false;
   if (*text == '+' || *text == '-') negative = (*text++ == '-');
-  if (!is_digit(*text)) return nullptr;
-  std::int64_t value = 0;
-  for (; is_digit(*text); ++text) {
-    if (value < exponent_limit) value = value * 10 + (*text - '0');
+  unsigned digit = digit_value(*text);
+  if (digit >= 10) return nullptr;
+  // Two digits, most exponents, cannot reach the limit.
+  std::int64_t value = digit;
+  if ((digit = digit_value(*++text)) < 10) {
+    value = value * 10 + digit;
+    while ((digit = digit_value(*++text)) < 10) {
+      if (value < exponent_limit) value = value * 10 + digit;
+    }
   }
   exponent = negative ? -value : value;
   return text;
