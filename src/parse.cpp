@@ -351,8 +351,8 @@ struct LeadingDigits {
   return result;
 }
 
-// Scans a decimal number and converts it.  Returns nullptr when no digit is
-// found.
+// Scans a decimal number, or a hexadecimal one after "0x", and converts it.
+// Returns nullptr when no digit is found.
 //
 // One scan finds the digits, the point and the exponent, and sums the
 // digits as it goes: with at most 19 of them the sum is exact, and the text
@@ -367,9 +367,19 @@ const char *parse_decimal(const char *text, double &value) {
   text = sum_digit_run(text, w, /*fraction=*/false);
   const char *const integer_end = text;
   const char *fraction = text;
-  if (*text == '.') {
+  if (*text == '.') [[likely]] {
     fraction = ++text;
     text = sum_digit_run(text, w, /*fraction=*/true);
+  } else if ((*text | 0x20) == 'x' && text == first + 1 && *first == '0') [[unlikely]] {
+    // "0x" or "0X" ((c | 0x20) == 'x' holds for these two alone): a
+    // hexadecimal number, looked for where a decimal one stops after its
+    // first digit, so that no other text pays for it.  Without a hex digit
+    // after it the text reads as the 0 before it.
+    double hexadecimal = 0.0;
+    if (const char *end = parse_hexadecimal(text + 1, hexadecimal)) {
+      value = hexadecimal;
+      return end;
+    }
   }
   const char *const fraction_end = text;
   const std::ptrdiff_t fraction_digits = fraction_end - fraction;
@@ -454,12 +464,6 @@ double parse_number(const char *text) {
   if (*text == '+' || *text == '-') negative = (*text++ == '-');
   // Each path has a value of its own, so that the decimal one, the quick
   // path, stays in a register.
-  // (c | 0x20) == 'x' holds for 'x' and 'X' alone: one test in place of a
-  // case conversion, on the way of every text that starts with '0'.
-  if (*text == '0' && (text[1] | 0x20) == 'x') [[unlikely]] {
-    double hexadecimal = 0.0;
-    if (parse_hexadecimal(text + 2, hexadecimal)) return with_sign(hexadecimal, negative);
-  }
   double value = 0.0;
   if (parse_decimal(text, value)) return with_sign(value, negative);
   double special = 0.0;
