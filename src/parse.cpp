@@ -278,10 +278,10 @@ sum_digit_words(const char *text, std::uint64_t &value, bool head) {
   // would be.
   for (const volatile char *byte = text; byte < words_end; ++byte) static_cast<void>(*byte);
 #endif
+#pragma GCC unroll 7
   // The word at words_end holds a non-digit, so at most seven digits
   // follow, each with a test of its own: the branch predictor then learns
   // where runs end from the branch's place, not from a loop's history.
-#pragma GCC unroll 7
   for (int i = 0; i < 7; ++i) {
     if ((digit = digit_value(words_end[i])) >= 10) return words_end + i;
     value = value * 10 + digit;
