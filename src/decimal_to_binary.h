@@ -59,11 +59,13 @@ inline Unsigned128 multiply_full(std::uint64_t a, std::uint64_t b) {
 // it has a smaller rounding bit, and the check fails.
 inline bool round_top_bits(std::uint64_t u_least, std::uint64_t u_most, bool known, bool tail_zero, int base,
                            double &value) {
-  if (u_least < (std::uint64_t{1} << 62) || u_most < u_least) return false;
-  const int top = 191 - std::countl_zero(u_least);
+  if (u_least < (std::uint64_t{1} << 62) || u_most < u_least) [[unlikely]]
+    return false;
+  // The top bit of u_least is bit 63 or 62, and with it that of X.
+  const int top = 190 + static_cast<int>(u_least >> 63);
   const int binary_exponent = top + base;
   const int s = binary_exponent >= -1022 ? top - 52 : -1074 - base;
-  if (s > 192) {
+  if (s > 192) [[unlikely]] {
     // X < 2^192 <= half of 2^s: below half the smallest subnormal.
     value = 0.0;
     return true;
@@ -71,14 +73,15 @@ inline bool round_top_bits(std::uint64_t u_least, std::uint64_t u_most, bool kno
   // s - 1 >= 136, so the kept bits and the rounding bit all lie in u.
   const int j = s - 129;
   const std::uint64_t above = u_least >> j;
-  if (above != (u_most >> j)) return false;
+  if (above != (u_most >> j)) [[unlikely]]
+    return false;
   std::uint64_t kept = above >> 1;
   bool round_up = (above & 1) != 0;
   if (round_up && known && tail_zero && (u_least & ((std::uint64_t{1} << j) - 1)) == 0) {
     round_up = (kept & 1) != 0;  // a tie goes to the even neighbour
   }
   kept += round_up ? 1 : 0;
-  if (binary_exponent > 1023) {
+  if (binary_exponent > 1023) [[unlikely]] {
     value = std::bit_cast<double>(std::uint64_t{0x7FF0000000000000});
     return true;
   }
@@ -110,7 +113,8 @@ inline bool eisel_lemire(std::uint64_t w, int q, double &value) {
   // it, so X's top bits lie between those of first - 1 and first + 2^64 + 1.
   const std::uint64_t least = first.high - (first.low == 0 ? 1 : 0);
   const std::uint64_t most = first.high + 1 + (first.low == ~std::uint64_t{0} ? 1 : 0);
-  if (round_top_bits(least, most, false, false, base, value)) return true;
+  if (round_top_bits(least, most, false, false, base, value)) [[likely]]
+    return true;
   // Z whole, from the second product.
   const Unsigned128 second = multiply_full(normalized, power.low);
   const std::uint64_t middle = first.low + second.high;

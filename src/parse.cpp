@@ -64,10 +64,15 @@ constexpr std::int64_t exponent_limit = 100'000'000'000'000'000;
 const char *parse_exponent(const char *text, std::int64_t &exponent) {
   bool negative = false;
   if (*text == '+' || *text == '-') negative = (*text++ == '-');
-  if (!is_digit(*text)) return nullptr;
-  std::int64_t value = 0;
-  for (; is_digit(*text); ++text) {
-    if (value < exponent_limit) value = value * 10 + (*text - '0');
+  unsigned digit = digit_value(*text);
+  if (digit >= 10) return nullptr;
+  // Two digits, most exponents, cannot reach the limit.
+  std::int64_t value = digit;
+  if ((digit = digit_value(*++text)) < 10) {
+    value = value * 10 + digit;
+    while ((digit = digit_value(*++text)) < 10) {
+      if (value < exponent_limit) value = value * 10 + digit;
+    }
   }
   exponent = negative ? -value : value;
   return text;
@@ -173,6 +178,16 @@ std::uint64_t digits_value(const char *text, std::ptrdiff_t count, std::uint64_t
   return value;
 }
 
+// An aligned word as loaded, its byte at the lowest address made the lowest
+// whatever the machine's byte order: the word loops below then read the
+// same digits on either order.
+constexpr std::uint64_t first_byte_lowest(std::uint64_t word) {
+  static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big,
+                "the word loops know the two byte orders");
+  if constexpr (std::endian::native == std::endian::big) return __builtin_bswap64(word);
+  return word;
+}
+
 // Bit 7 of each byte of the result is set where that byte of `word` is not
 // a digit '0'..'9'.  Each byte is tested on its own: its low seven bits plus
 // 0x50 reach bit 7 from '0' (0x30) up, plus 0x46 from ':' (0x3A) up, and
@@ -211,6 +226,9 @@ constexpr std::uint64_t small_powers_of_ten[] = {1,      10,      100,      1000
 // A sanitizer would report a word where the text's storage ends inside it,
 // so these loads are left unchecked, and sum_digit_run checks the bytes
 // the scan used.
+//
+// Each word is taken with its first byte lowest (first_byte_lowest), so
+// that the masks and shifts below mean the same on either byte order.
 #if VANTREL_SANITIZED_LOADS
 __attribute__((no_sanitize("address", "thread")))
 #else
@@ -220,20 +238,19 @@ const char *
 sum_digit_words(const char *text, std::uint64_t &value, bool head) {
   using AlignedWord [[gnu::may_alias]] = std::uint64_t;
   constexpr std::uint64_t zeros = 0x3030303030303030u;
-  // Little-endian: the byte at the lowest address is the lowest.
   const auto address = reinterpret_cast<std::uintptr_t>(text);
   const auto *word = reinterpret_cast<const AlignedWord *>(address & ~std::uintptr_t{7});
   if (head) {
     const auto before = static_cast<unsigned>(address & 7);
     // The low `before` bytes set; two shifts, since one by 64 is undefined.
     const std::uint64_t below = ~((~std::uint64_t{0} << (4 * before)) << (4 * before));
-    const std::uint64_t bytes = (*word & ~below) | (zeros & below);
+    const std::uint64_t bytes = (first_byte_lowest(*word) & ~below) | (zeros & below);
     if (non_digit_bytes(bytes) != 0) return text;
     value = value * small_powers_of_ten[8 - before] + eight_digits_value(bytes);
     ++word;
   }
   for (;; ++word) {
-    const std::uint64_t bytes = *word;
+    const std::uint64_t bytes = first_byte_lowest(*word);
     if (non_digit_bytes(bytes) != 0) return reinterpret_cast<const char *>(word);
     value = value * 100000000 + eight_digits_value(bytes);
   }
@@ -254,18 +271,22 @@ sum_digit_words(const char *text, std::uint64_t &value, bool head) {
       value = value * 10 + digit;
     }
   }
-  if constexpr (std::endian::native == std::endian::little) {
-    const char *const words_end = sum_digit_words(text, value, fraction);
+  const char *const words_end = sum_digit_words(text, value, fraction);
 #if VANTREL_SANITIZED_LOADS
-    // Every byte the word loop used, as checked loads: a text that runs
-    // past its storage is reported at its first byte beyond, as a
-    // byte-wise scan's would be.
-    for (const volatile char *byte = text; byte < words_end; ++byte) static_cast<void>(*byte);
+  // Every byte the word loop used, as checked loads: a text that runs past
+  // its storage is reported at its first byte beyond, as a byte-wise scan's
+  // would be.
+  for (const volatile char *byte = text; byte < words_end; ++byte) static_cast<void>(*byte);
 #endif
-    text = words_end;
+#pragma GCC unroll 7
+  // The word at words_end holds a non-digit, so at most seven digits
+  // follow, each with a test of its own: the branch predictor then learns
+  // where runs end from the branch's place, not from a loop's history.
+  for (int i = 0; i < 7; ++i) {
+    if ((digit = digit_value(words_end[i])) >= 10) return words_end + i;
+    value = value * 10 + digit;
   }
-  for (; (digit = digit_value(*text)) < 10; ++text) value = value * 10 + digit;
-  return text;
+  return words_end + 7;
 }
 
 const char *skip_zeros(const char *text, const char *last) {
@@ -330,8 +351,8 @@ struct LeadingDigits {
   return result;
 }
 
-// Scans a decimal number and converts it.  Returns nullptr when no digit is
-// found.
+// Scans a decimal number, or a hexadecimal one after "0x", and converts it.
+// Returns nullptr when no digit is found.
 //
 // One scan finds the digits, the point and the exponent, and sums the
 // digits as it goes: with at most 19 of them the sum is exact, and the text
@@ -346,9 +367,19 @@ const char *parse_decimal(const char *text, double &value) {
   text = sum_digit_run(text, w, /*fraction=*/false);
   const char *const integer_end = text;
   const char *fraction = text;
-  if (*text == '.') {
+  if (*text == '.') [[likely]] {
     fraction = ++text;
     text = sum_digit_run(text, w, /*fraction=*/true);
+  } else if ((*text | 0x20) == 'x' && text == first + 1 && *first == '0') [[unlikely]] {
+    // "0x" or "0X" ((c | 0x20) == 'x' holds for these two alone): a
+    // hexadecimal number, looked for where a decimal one stops after its
+    // first digit, so that no other text pays for it.  Without a hex digit
+    // after it the text reads as the 0 before it.
+    double hexadecimal = 0.0;
+    if (const char *end = parse_hexadecimal(text + 1, hexadecimal)) {
+      value = hexadecimal;
+      return end;
+    }
   }
   const char *const fraction_end = text;
   const std::ptrdiff_t fraction_digits = fraction_end - fraction;
@@ -362,9 +393,9 @@ const char *parse_decimal(const char *text, double &value) {
   bool left_out = false;
   // The decimal exponent just above the leading digit, for the exact path.
   std::int64_t magnitude = 0;
-  if (digits <= 19) {
+  if (digits <= 19) [[likely]] {
     q -= fraction_digits;
-    if (w == 0) {
+    if (w == 0) [[unlikely]] {
       value = 0.0;
       return text;
     }
@@ -392,16 +423,16 @@ const char *parse_decimal(const char *text, double &value) {
     magnitude = leading.magnitude;
   }
   // w < 10^19 and w + 1 <= 10^19, both below 2^64.
-  if (q < smallest_power_of_five) {
+  if (q < smallest_power_of_five) [[unlikely]] {
     value = 0.0;
     return text;
   }
-  if (q > largest_power_of_five) {
+  if (q > largest_power_of_five) [[unlikely]] {
     value = std::numeric_limits<double>::infinity();
     return text;
   }
   double low = 0.0;
-  if (eisel_lemire(w, static_cast<int>(q), low)) {
+  if (eisel_lemire(w, static_cast<int>(q), low)) [[likely]] {
     double high = 0.0;
     if (!left_out || (eisel_lemire(w + 1, static_cast<int>(q), high) &&
                       std::bit_cast<std::uint64_t>(high) == std::bit_cast<std::uint64_t>(low))) {
@@ -433,10 +464,6 @@ double parse_number(const char *text) {
   if (*text == '+' || *text == '-') negative = (*text++ == '-');
   // Each path has a value of its own, so that the decimal one, the quick
   // path, stays in a register.
-  if (*text == '0' && lower(text[1]) == 'x') {
-    double hexadecimal = 0.0;
-    if (parse_hexadecimal(text + 2, hexadecimal)) return with_sign(hexadecimal, negative);
-  }
   double value = 0.0;
   if (parse_decimal(text, value)) return with_sign(value, negative);
   double special = 0.0;
