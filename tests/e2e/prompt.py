@@ -21,6 +21,37 @@ CTRL_C = b"\x03"
 CTRL_D = b"\x04"
 
 
+def end_with_ctrl_d(pid, terminal, timeout=10.0):
+    """Presses Ctrl-D and waits for the host to end, reading what it writes.
+
+    The prompt is on the screen before the line editor has put the terminal
+    in raw mode, and switching modes may discard a key typed in between, as
+    it would for a person who types faster than the prompt settles; so the
+    key is pressed again each second until the host ends.  Returns its wait
+    status, or None (the host killed) when it does not end in time."""
+    deadline = time.monotonic() + timeout
+    next_press = 0.0
+    while time.monotonic() < deadline:
+        if time.monotonic() >= next_press:
+            try:
+                os.write(terminal, CTRL_D)
+            except OSError:  # the host has just closed the terminal
+                pass
+            next_press = time.monotonic() + 1.0
+        done, status = os.waitpid(pid, os.WNOHANG)
+        if done:
+            return status
+        ready, _, _ = select.select([terminal], [], [], 0.05)
+        if ready:
+            try:
+                os.read(terminal, 4096)
+            except OSError:
+                pass
+    os.kill(pid, 9)
+    os.waitpid(pid, 0)
+    return None
+
+
 def main():
     host, library, editing = sys.argv[1], sys.argv[2], sys.argv[3] == "1"
     pid, terminal = pty.fork()
@@ -103,10 +134,11 @@ def main():
         answer = read_until(PROMPT)
         expect(b"\x1b" not in answer.split(b"\n", 1)[-1], "no raw escape byte in a message", answer)
 
-    os.write(terminal, CTRL_D)
-    _, status = os.waitpid(pid, 0)
-    expect(os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0,
-           "Ctrl-D ends the session with status 0 (got %r)" % status, b"")
+    status = end_with_ctrl_d(pid, terminal)
+    expect(status is not None, "Ctrl-D ends the session within 10 s", b"")
+    if status is not None:
+        expect(os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0,
+               "Ctrl-D ends the session with status 0 (got %r)" % status, b"")
     for line in failures:
         print("FAILED: " + line)
     return 1 if failures else 0
