@@ -183,13 +183,10 @@ char *format_shortest(char *out, double value) {
 // "nan" as printf does ("-nan" for a NaN with its sign bit set).
 char *format_significant(char *out, double value, int digits) {
   assert(digits > 0);
-  const double positive = magnitude(value);
-  if (digits <= fast_significant_limit && positive != 0.0 && positive <= DBL_MAX) {
-    const bool negative = (std::bit_cast<std::uint64_t>(value) & sign_bit) != 0;
-    if (char *end = write_general(negative ? out + 1 : out, positive, digits)) {
-      if (negative) *out = '-';
-      return end;
-    }
+  const bool negative = (std::bit_cast<std::uint64_t>(value) & sign_bit) != 0;
+  if (char *end = write_general(negative ? out + 1 : out, magnitude(value), digits)) {
+    if (negative) *out = '-';
+    return end;
   }
   const std::size_t room = static_cast<std::size_t>(digits < 767 ? digits : 767) + 7;
   return std::to_chars(out, out + room, value, std::chars_format::general, digits).ptr;

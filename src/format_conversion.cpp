@@ -137,8 +137,7 @@ char *format_digits(char *first, char *last, double magnitude, const Conversion 
       return end;
     case 'e':
     case 'E':
-      if (precision < fast_significant_limit && magnitude != 0.0)
-        end = write_scientific(first, magnitude, precision + 1);
+      end = write_scientific(first, magnitude, precision + 1);
       if (end == nullptr)
         end = std::to_chars(first, last, magnitude, std::chars_format::scientific, precision).ptr;
       return precision == 0 && conversion.alternate ? insert_point_after_first_digit(first, end) : end;
@@ -146,9 +145,7 @@ char *format_digits(char *first, char *last, double magnitude, const Conversion 
       // %g counts significant digits, and a precision of 0 means 1.
       const int significant = precision == 0 ? 1 : precision;
       if (conversion.alternate) return alternate_general(first, last, magnitude, significant);
-      if (significant <= fast_significant_limit && magnitude != 0.0)
-        end = write_general(first, magnitude, significant);
-      if (end != nullptr) return end;
+      if (char *written = write_general(first, magnitude, significant)) return written;
       return std::to_chars(first, last, magnitude, std::chars_format::general, significant).ptr;
     }
   }

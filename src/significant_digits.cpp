@@ -142,9 +142,11 @@ bool rounded_digits(double magnitude, int count, char *digits, int &exponent) {
 }  // namespace
 
 bool round_to_significant(double magnitude, int count, SignificantDigits &rounded) {
-  assert(count >= 1 && count <= fast_significant_limit);
   const std::uint64_t pattern = std::bit_cast<std::uint64_t>(magnitude);
-  assert(pattern != 0 && pattern < 0x7FF0000000000000u);
+  assert(count >= 1 && (pattern >> 63) == 0);  // no sign, NaN included
+  // Zero, infinity and NaN (pattern - 1 wraps for zero), and counts past
+  // the limit, are to_chars's.
+  if (count > fast_significant_limit || pattern - 1 >= 0x7FEFFFFFFFFFFFFFu) return false;
   const auto biased = static_cast<int>(pattern >> 52);
   const std::uint64_t field = pattern & ((std::uint64_t{1} << 52) - 1);
   // Step 1.

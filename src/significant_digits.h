@@ -37,18 +37,20 @@ struct SignificantDigits {
   int exponent;          // the value is digits.ddd * 10^exponent
 };
 
-// `magnitude` (finite, > 0) to `count` (1 to 17) significant digits,
-// rounded to nearest with ties to even.  Returns false when the product
-// cannot decide the rounding.
+// `magnitude` (>= 0, no sign) to `count` (>= 1) significant digits,
+// rounded to nearest with ties to even.  Returns false, having decided
+// nothing, for zero, infinity, NaN and counts past fast_significant_limit,
+// and when the product cannot decide the rounding.
 bool round_to_significant(double magnitude, int count, SignificantDigits &rounded);
 
 // As printf's "%.*g" with `count` significant digits writes `magnitude`
-// (finite, > 0, no sign; count 1 to 17, trailing zeros removed), or
-// nullptr.  At most count + 6 bytes: "0.000ddd" or "d.ddde-308".
+// (no sign; trailing zeros removed), or nullptr, having written nothing,
+// where round_to_significant gives up.  At most count + 6 bytes:
+// "0.000ddd" or "d.ddde-308".
 char *write_general(char *out, double magnitude, int count);
 
-// As printf's "%.*e" with count - 1 decimals writes `magnitude` (finite,
-// > 0, no sign; count 1 to 17), or nullptr.  At most count + 6 bytes.
+// As printf's "%.*e" with count - 1 decimals writes `magnitude` (no sign),
+// or nullptr as write_general.  At most count + 6 bytes.
 char *write_scientific(char *out, double magnitude, int count);
 
 }  // namespace vantrel
