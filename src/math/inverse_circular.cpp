@@ -118,6 +118,22 @@ struct angle_offset {
   double factor;           // m
 };
 
+// The expansion point nearest x in [0, 1], c = round(steps x) / steps, and
+// its index: 1.5 2^52 / steps has ulp 1 / steps, so adding it to x (round
+// to nearest) rounds x to the nearest multiple of 1 / steps, and
+// subtracting it again is exact; the sum's low bits are the index.  Two
+// additions, no multiplication, before x - c.
+struct expansion_point {
+  int index;
+  double point;
+};
+
+[[gnu::always_inline]] inline expansion_point nearest_point(double x, double steps) {
+  const double shifter = 0x1.8p52 / steps;
+  const double shifted = x + shifter;
+  return {static_cast<int>(std::bit_cast<std::uint64_t>(shifted) & 0xFFFF), shifted - shifter};
+}
+
 // First stage: k + m f(t) for f = atan (t in [0, 1], points i/128) or asin
 // (t in [0, 3/4], points i/256), from f's Taylor expansion of degree 8
 // about the nearest point c: f(c) and f'(c) in two words, the rest in
@@ -160,15 +176,7 @@ struct angle_offset {
 [[gnu::always_inline]] inline double_double expand(const taylor::taylor_step *table, double steps,
                                                    double t_hi, double t_lo, const angle_offset *offset,
                                                    const double_double *offset_values = nullptr) {
-  // c = round(steps t_hi) / steps: 1.5 2^52 / steps has ulp 1 / steps, so
-  // adding it to t_hi (in [0, 1], round to nearest) rounds t_hi to the
-  // nearest multiple of 1 / steps, and subtracting it again is exact; the
-  // sum's low bits are the index.  Two additions, no multiplication, before
-  // h.
-  const double shifter = 0x1.8p52 / steps;
-  const double shifted = t_hi + shifter;
-  const auto i = static_cast<int>(std::bit_cast<std::uint64_t>(shifted) & 0xFFFF);
-  const double c = shifted - shifter;
+  const auto [i, c] = nearest_point(t_hi, steps);
   const double h = t_hi - c;
   const taylor::taylor_step &point = table[i];
   const double *a = point.higher;
@@ -316,10 +324,8 @@ double_double half_versine_root(double w) {
 [[gnu::always_inline]] inline double_double root_expand(double a, const angle_offset &offset) {
   const double w = (1.0 - a) * 0.5;
   const double_double root = half_versine_root(w);
-  const double shifter = 0x1.8p52 / taylor::root_steps;  // as in expand()
-  const double shifted = w + shifter;
-  const auto j = static_cast<int>(std::bit_cast<std::uint64_t>(shifted) & 0xFFFF);
-  const double h = w - (shifted - shifter);
+  const auto [j, c] = nearest_point(w, taylor::root_steps);
+  const double h = w - c;
   const taylor::root_step &point = taylor::asin_root_about[j];
   const double *b = point.higher;
   const double h2 = h * h;
