@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "accurate.h"
-#include "functions.h"
+#include "math/accurate.h"
+#include "math/functions.h"
 
 namespace {
 

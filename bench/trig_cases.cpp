@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "functions.h"
 #include "harness.h"
+#include "math/functions.h"
 
 namespace {
 

@@ -19,7 +19,7 @@ target_link_options(vantrel PRIVATE -static "LINKER:--no-undefined")
 # directly: mingw-w64's DLL startup code is not linked (-nostartfiles), and
 # with it go the TLS directory and its callbacks, the atexit table and the
 # constructor run, none of which a library without state needs.  Without
-# exceptions and RTTI, and with src/unwind_personality.cpp standing in for
+# exceptions and RTTI, and with src/platform/unwind_personality.cpp standing in for
 # libstdc++'s personality routine, none of the C++ exception runtime is
 # linked either: its emergency pool (heap at load), its per-thread globals
 # (emulated TLS, a TLS index) and its locks (semaphore handles).
@@ -28,13 +28,13 @@ target_compile_options(vantrel PRIVATE -fno-exceptions -fno-rtti)
 # Unused sections are dropped: the link then needs no runtime pseudo
 # relocations (whose relocator is startup code).
 target_link_options(vantrel PRIVATE -nostartfiles "LINKER:--entry=_DllMain@12" "LINKER:--gc-sections")
-target_sources(vantrel PRIVATE src/unwind_personality.cpp)
+target_sources(vantrel PRIVATE src/platform/unwind_personality.cpp)
 
 # Built with the runtime's mathematical functions, those come from
-# msvcrt.dll, not from libmingwex (see src/msvcrt_math.cpp).  The default
+# msvcrt.dll, not from libmingwex (see src/platform/msvcrt_math.cpp).  The default
 # build uses none of them.
 if(VANTREL_RUNTIME_MATH)
-  target_sources(vantrel PRIVATE src/msvcrt_math.cpp)
+  target_sources(vantrel PRIVATE src/platform/msvcrt_math.cpp)
 endif()
 
 # For users who link at build time: the import library goes with the

@@ -1,6 +1,6 @@
 // exp, log, log10 and pow against MPFR: the result's bits must be those of
 // the exact value rounded once to nearest (any NaN for a NaN), called
-// through the entry points' floating-point guard (src/fp_environment.h)
+// through the entry points' floating-point guard (src/platform/fp_environment.h)
 // under the SSE rounding mode the input picks.
 //
 // Input: a byte choosing the function (bits 0-1), the SSE rounding mode
@@ -19,9 +19,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "fp_environment.h"
-#include "functions.h"
+#include "math/functions.h"
 #include "math/mpfr_oracle.h"
+#include "platform/fp_environment.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <bit>
 #include <cstring>
 
-#include "functions.h"
 #include "fuzz_support.h"
+#include "math/functions.h"
 #include "math/mpfr_oracle.h"
 
 using namespace vantrel_fuzz;

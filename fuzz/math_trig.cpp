@@ -16,8 +16,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "functions.h"
 #include "fuzz_support.h"
+#include "math/functions.h"
 #include "math/mpfr_oracle.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "decimal_to_binary.h"
-#include "powers_of_five.h"
+#include "text/decimal_to_binary.h"
+#include "text/powers_of_five.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "powers_of_five.h"
-#include "shortest_digits.h"
-#include "significant_digits.h"
+#include "text/powers_of_five.h"
+#include "text/shortest_digits.h"
+#include "text/significant_digits.h"
 #include "vantrel.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "significant_digits.h"
+#include "text/significant_digits.h"
 #include "vantrel.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // (to nearest, ties to even) binary64 result for every binary64 argument.
 //
 // pow's exact and midpoint results cannot be decided by any finite
-// precision; the caller detects them first (src/math/power.cpp), and
+// precision; the caller detects them first (src/math/pow/pow.cpp), and
 // accurate::pow may assume that the result is neither.
 #pragma once
 

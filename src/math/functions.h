@@ -1,7 +1,7 @@
 // The library's mathematical functions.  Each is correctly rounded: it
 // returns the binary64 value nearest to the exact result (ties to even), for
 // every binary64 argument.  Each assumes the environment the entry points
-// set (src/fp_environment.h): round to nearest with gradual underflow, the
+// set (src/platform/fp_environment.h): round to nearest with gradual underflow, the
 // exceptions masked; a direct caller in another state gets no guarantee.
 // Special values follow C's Annex F; a NaN argument gives a NaN (its payload
 // is not specified: the entry points apply their NaN rule).  Nothing here

@@ -1,9 +1,9 @@
 // VANTREL_RUNTIME_MATH: the platform runtime's functions in place of the
 // library's own, for a host that must reproduce the runtime's results (on
-// 32-bit Windows those of msvcrt.dll, see src/msvcrt_math.cpp).
+// 32-bit Windows those of msvcrt.dll, see src/platform/msvcrt_math.cpp).
 #include <cmath>
 
-#include "functions.h"
+#include "math/functions.h"
 
 namespace vantrel::math {
 

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "accurate.h"
 #include "expected_results.h"
+#include "math/accurate.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <limits>
 #include <vector>
 
-#include "accurate.h"
-#include "accurate/constants.h"
-#include "accurate/kernels.h"
+#include "math/accurate.h"
+#include "math/accurate/constants.h"
+#include "math/accurate/kernels.h"
 #include "mpfr_oracle.h"
 
 namespace {

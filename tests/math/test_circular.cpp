@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <random>
 
-#include "circular_fast.h"
-#include "circular_kernel.h"
-#include "circular_reduction.h"
 #include "function_check.h"
-#include "functions.h"
+#include "math/circular/circular_kernel.h"
+#include "math/circular/circular_reduction.h"
+#include "math/circular/circular_stages.h"
+#include "math/circular/circular_tables.h"
+#include "math/functions.h"
 #include "mpfr_oracle.h"
-#include "trig_tables.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <limits>
 #include <random>
 
-#include "functions.h"
+#include "math/functions.h"
 #include "mpfr_oracle.h"
 #include "random_bits.h"
 #include "undecided_cases.h"

@@ -5,9 +5,9 @@
 #include <random>
 
 #include "function_check.h"
-#include "functions.h"
-#include "hyperbolic_kernel.h"
-#include "hyperbolic_table.h"
+#include "math/functions.h"
+#include "math/hyperbolic/hyperbolic_kernel.h"
+#include "math/hyperbolic/hyperbolic_tables.h"
 #include "mpfr_oracle.h"
 
 namespace {

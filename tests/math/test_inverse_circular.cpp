@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "atan_table.h"
-#include "functions.h"
-#include "inverse_taylor_table.h"
+#include "math/functions.h"
+#include "math/inverse_circular/atan_tables.h"
+#include "math/inverse_circular/inverse_taylor_tables.h"
 #include "mpfr_oracle.h"
 
 namespace {

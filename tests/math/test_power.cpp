@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "functions.h"
+#include "math/functions.h"
 #include "mpfr_oracle.h"
 #include "random_bits.h"
 #include "undecided_cases.h"

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "exp_table.h"
-#include "log_table.h"
+#include "math/exp/exp_tables.h"
+#include "math/log/log_tables.h"
 #include "mpfr_oracle.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #else
 #include <mpfr.h>
 
-#include "functions.h"
+#include "math/functions.h"
 #endif
 
 namespace {

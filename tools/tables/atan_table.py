@@ -1,8 +1,8 @@
 """atan(i/256) for i = 0..256 as double-double values, and the multiples of
 pi that the inverse circular functions add to them, for
-src/math/inverse_circular.cpp.
+src/math/inverse_circular/inverse_circular.cpp.
 
-    python3 tools/tables/atan_table.py > src/math/atan_table.h
+    python3 tools/tables/atan_table.py > src/math/inverse_circular/atan_tables.h
 """
 import mpmath
 

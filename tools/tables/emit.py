@@ -4,7 +4,7 @@ mpmath numbers, written as C++ hex literals into a generated header.
 A generator runs with python3-mpmath (Debian's package) from the
 repository's root, for example
 
-    python3 tools/tables/exp_table.py > src/math/exp_table.h
+    python3 tools/tables/exp_table.py > src/math/exp/exp_tables.h
 
 and the header it writes says so in its first lines.
 """

@@ -1,4 +1,4 @@
-"""The tables and constants of exp (src/math/exponential.cpp).
+"""The tables and constants of exp (src/math/exp/exp.cpp).
 
 The fast path: exp(x) = 2^(k / 256) exp(r), k = 256 e + j, with the
 256-entry table 2^(j / 256) as double-doubles and ln 2 / 256 in two parts
@@ -9,7 +9,7 @@ exp(r), k = 64 (64 e + high) + low, with the two 64-entry tables
 2^(high / 64) and 2^(low / 4096) as double-doubles, and ln 2 / 4096 in
 three parts.
 
-    python3 tools/tables/exp_table.py > src/math/exp_table.h
+    python3 tools/tables/exp_table.py > src/math/exp/exp_tables.h
 """
 import sys
 

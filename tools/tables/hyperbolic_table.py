@@ -2,7 +2,7 @@
 2^(j/256) for j = 0 .. 256 with Veltkamp's halves of each high part, as C++
 hex literals.
 
-    python3 tools/tables/hyperbolic_table.py > src/math/hyperbolic_table.h
+    python3 tools/tables/hyperbolic_table.py > src/math/hyperbolic/hyperbolic_tables.h
 """
 import os
 import sys

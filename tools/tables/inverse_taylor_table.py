@@ -1,5 +1,5 @@
 """Taylor expansions of atan and asin about evenly spaced points, for the
-first stage of src/math/inverse_circular.cpp: for each point c, f(c) as a
+first stage of src/math/inverse_circular/inverse_circular.cpp: for each point c, f(c) as a
 double-double, f'(c) as a head of 26 significant bits (so that its product
 with either half of a Veltkamp split is exact) and the binary64 nearest the
 rest, and f^(k)(c) / k! for k = 2 .. 8 as binary64.  Beyond |x| = 3/4,
@@ -9,7 +9,7 @@ nearest the rest, the higher coefficients as binary64.  And acos(c) and
 acos(-c) = pi/2 -+ asin(c) at asin's points, as double-doubles, so that
 acos up to |x| = 3/4 starts from its offset's sum already formed.
 
-    python3 tools/tables/inverse_taylor_table.py > src/math/inverse_taylor_table.h
+    python3 tools/tables/inverse_taylor_table.py > src/math/inverse_circular/inverse_taylor_tables.h
 """
 import mpmath
 

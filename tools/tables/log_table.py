@@ -1,4 +1,4 @@
-"""The table and constants of log (src/math/logarithm.cpp).
+"""The table and constants of log (src/math/log/log.cpp).
 
 m in [sqrt(1/2), sqrt(2)) is rounded to the nearest grid point g_j whose
 bit pattern is (0x3fe6a + j) << 44, j = 0 .. 256: a grid of step 2^-9 below
@@ -14,7 +14,7 @@ a head of 27 bits (so that its product with 26 bits is exact) and the
 rest; and log1p's Taylor coefficients -1/2, 1/3, ..., 1/7 times 1 / ln 10,
 for log10's first stage.
 
-    python3 tools/tables/log_table.py > src/math/log_table.h
+    python3 tools/tables/log_table.py > src/math/log/log_tables.h
 """
 import struct
 import sys

@@ -2,7 +2,7 @@
 argument reduction, pi/2 in parts for the short one, and sin and cos of
 i/128, all as C++ hex literals.
 
-    python3 tools/tables/trig_tables.py > src/math/trig_tables.h
+    python3 tools/tables/trig_tables.py > src/math/circular/circular_tables.h
 """
 import os
 import sys

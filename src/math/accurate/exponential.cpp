@@ -29,8 +29,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "../accurate.h"
-#include "kernels.h"
+#include "math/accurate.h"
+#include "math/accurate/kernels.h"
 
 namespace vantrel::math::accurate {
 

@@ -23,7 +23,7 @@
 
 #include <type_traits>
 
-#include "multiprecision.h"
+#include "math/accurate/multiprecision.h"
 
 namespace vantrel::math::accurate {
 

@@ -1,7 +1,7 @@
 // Rounding a multi-precision number to binary64, on integers: to nearest,
 // ties to even, into the subnormal range and to infinity exactly as
 // IEEE 754 rounds an exact result, whatever the caller's rounding mode.
-#include "multiprecision.h"
+#include "math/accurate/multiprecision.h"
 
 #include <bit>
 #include <cstdint>

@@ -23,7 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "constants.h"
+#include "math/accurate/constants.h"
 
 namespace vantrel::math::accurate {
 

@@ -1,0 +1,175 @@
+// Argument reduction of the circular functions: x = k pi/2 + r with
+// |r| <= pi/4 (a little more below 2^22), r as a double-double, and a bound
+// on the absolute error of r.
+//
+// The error is a bound, not an assumption about how close x can come to a
+// multiple of pi/2: the callers turn it into a relative bound on their
+// result, so an x whose r cancels badly fails the rounding test and goes to
+// the accurate path instead of being returned wrong.  (The closest binary64
+// to a multiple of pi/2 is 6381956970095103 * 2^797, with |r| about 2^-60.9,
+// after Muller, "Elementary Functions", ch. 11; below 2^22 the long
+// reduction is not needed for that reason but for k * pi/2 to be exact.)
+#pragma once
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "math/circular/circular_tables.h"
+#include "math/core/binary64.h"
+#include "math/core/double_double.h"
+
+namespace vantrel::math {
+
+struct reduced_angle {
+  double_double r;
+  double error;       // |r - (x - k pi/2)| <= error
+  unsigned quadrant;  // k mod 4
+};
+
+// The nearest integer to y (|y| < 2^51), as a double, in round to nearest:
+// adding 1.5 * 2^52 leaves the integer part in the significand's low bits.
+inline double nearest_integer(double y) {
+  constexpr double shifter = 0x1.8p52;
+  return (y + shifter) - shifter;
+}
+
+// Cody and Waite, for 0 <= x < 2^22 (so k < 2^22), with pi/2 in four
+// parts, the first three of 31 bits so that k times each is exact:
+//   y = x - k p1           exact: k p1 is within a factor 2 of x for k >= 1
+//                          (Sterbenz);
+//   q = k p2 + k p3        exact as a fast_two_sum (k p2 >= k p3);
+//   y - q.hi               exact as a two_sum;
+//   - q.lo - k p4          binary64, k p4 < 2^-73;
+// so r = x - k (p1 + p2 + p3 + p4) up to the two roundings of the low
+// words' sum, at most 2^-103 (|y| + k p2) + 2^-124, and pi/2 - (p1 + ... +
+// p4) is at most half_pi_error (2^-150) per unit of k.  Below pi/4, k = 0
+// and r = x exactly.
+inline reduced_angle reduce_short(double x) {
+  using namespace trig_tables;
+  const double k = nearest_integer(x * two_over_pi_double);
+  const double y = x - k * half_pi_1;
+  const double_double q = fast_two_sum(k * half_pi_2, k * half_pi_3);
+  const double_double h = two_sum(y, -q.hi);
+  const double lo = (h.lo - q.lo) - k * half_pi_4;
+  const double magnitude = std::fabs(y) + q.hi;
+  const double error = k * half_pi_error + magnitude * 0x1p-103 + 0x1p-124;
+  const auto quadrant = static_cast<unsigned>(static_cast<std::int32_t>(k)) & 3u;
+  // two_sum, not fast_two_sum: h.hi may cancel to below lo.
+  return {two_sum(h.hi, lo), error, quadrant};
+}
+
+namespace reduction_detail {
+
+// A double equal to v, for v < 2^52: v in the significand of 2^52, less 2^52.
+inline double exact_double(std::uint64_t v) {
+  return std::bit_cast<double>(0x4330000000000000ull | v) - 0x1p52;
+}
+
+// Bits [position, position + 64) of the little-endian 32-bit limbs, with
+// zeros below the first limb.
+inline std::uint64_t bits_at(const std::uint32_t *limbs, int count, int position) {
+  std::uint64_t value = 0;
+  for (int b = 0; b < 64; b += 32) {
+    const int at = position + b;
+    const int limb = at >= 0 ? at / 32 : -((-at + 31) / 32);
+    const int offset = at - 32 * limb;
+    auto limb_value = [&](int i) -> std::uint64_t { return i >= 0 && i < count ? limbs[i] : 0u; };
+    const std::uint64_t word =
+        limb_value(limb) >> offset | (offset ? limb_value(limb + 1) << (32 - offset) : 0);
+    value |= (word & 0xFFFFFFFFull) << b;
+  }
+  return value;
+}
+
+}  // namespace reduction_detail
+
+// Payne and Hanek, for 2^22 <= x < 2^1024 (finite).  x = m 2^e with m an
+// integer below 2^53 and -30 <= e <= 971.  x 2/pi mod 4 needs only the bits
+// of 2/pi from weight 2^(1-e) on: earlier ones give multiples of 4.  Seven
+// 32-bit words from word j0 = max(0, (e - 2) / 32) hold those and 190 more
+// than m's 53 bits: the product m * window is exact in integers, the
+// binary point sits f = e - 32 j0 bits (2 <= f <= 33, or e itself when
+// j0 = 0) above its bit 224, and the words left out weigh less than
+// 2^(53 + f - 224) <= 2^-138 quadrants.  The quadrant is rounded to nearest
+// by the fraction's first bit, leaving a signed fraction of at least 190
+// bits, of which the leading 104 after its first one are kept (error at most
+// 2^-103 relative), then multiplied by pi/2 as a double-double (relative
+// error 7u^2 + pi/2's own 2^-107).
+inline reduced_angle reduce_long(double x) {
+  using namespace reduction_detail;
+  constexpr int window = 7;
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+  const int e = static_cast<int>(bits >> 52) - 1075;
+  const std::uint64_t m = (bits & 0xFFFFFFFFFFFFFull) | 0x10000000000000ull;
+  const int j0 = e > 1 ? (e - 2) / 32 : 0;
+  const int f = e - 32 * j0;
+
+  // product = m * (two_over_pi[j0] ... two_over_pi[j0 + 6]), little-endian.
+  std::uint32_t product[window + 2] = {};
+  const std::uint64_t m_parts[2] = {m & 0xFFFFFFFFu, m >> 32};
+  for (int i = 0; i < window; ++i) {
+    const std::uint64_t word = trig_tables::two_over_pi[j0 + window - 1 - i];
+    std::uint64_t carry = 0;
+    for (int j = 0; j < 2; ++j) {
+      const std::uint64_t t = word * m_parts[j] + product[i + j] + carry;
+      product[i + j] = static_cast<std::uint32_t>(t);
+      carry = t >> 32;
+    }
+    for (int j = i + 2; carry != 0 && j < window + 2; ++j) {
+      const std::uint64_t t = product[j] + carry;
+      product[j] = static_cast<std::uint32_t>(t);
+      carry = t >> 32;
+    }
+  }
+
+  const int point = 32 * window - f;  // bit index of weight 2^0
+  unsigned quadrant = static_cast<unsigned>(bits_at(product, window + 2, point)) & 3u;
+  std::uint64_t f0 = bits_at(product, window + 2, point - 64);
+  std::uint64_t f1 = bits_at(product, window + 2, point - 128);
+  std::uint64_t f2 = bits_at(product, window + 2, point - 192);
+  bool negative = false;
+  if (f0 >> 63) {  // fraction >= 1/2: the next quadrant, less a fraction
+    quadrant = (quadrant + 1) & 3u;
+    negative = true;
+    f0 = ~f0;
+    f1 = ~f1;
+    f2 = ~f2 + 1;
+    if (f2 == 0 && ++f1 == 0) ++f0;
+  }
+  int shift = 0;  // the fraction is (f0 f1 f2) 2^(-192 - shift) after this
+  if (f0 == 0) {
+    f0 = f1;
+    f1 = f2;
+    f2 = 0;
+    shift = 64;
+  }
+  if (f0 == 0) {
+    // Below 2^-128 of a quadrant: no binary64 comes so close (the closest,
+    // above, is about 2^-61); the infinite error sends the caller to the
+    // accurate path regardless.
+    return {{0.0, 0.0}, 0x1p1000, quadrant};
+  }
+  const int lead = std::countl_zero(f0);
+  if (lead != 0) {
+    f0 = f0 << lead | f1 >> (64 - lead);
+    f1 = f1 << lead | f2 >> (64 - lead);
+  }
+  shift += lead;
+  // f0 f1 now starts with a one; keep 52 + 52 bits.
+  const double high = exact_double(f0 >> 12) * power_of_two(-52 - shift);
+  const double low = exact_double((f0 & 0xFFFu) << 40 | f1 >> 24) * power_of_two(-104 - shift);
+  const double_double fraction = fast_two_sum(high, low);
+  double_double r = multiply(fraction, double_double{trig_tables::half_pi_hi, trig_tables::half_pi_lo});
+  if (negative) r = {-r.hi, -r.lo};
+  const double magnitude = r.hi < 0 ? -r.hi : r.hi;
+  return {r, magnitude * 0x1p-100 + 0x1p-136, quadrant};
+}
+
+// x >= 0, finite.
+inline reduced_angle reduce(double x) {
+  if (x < 0x1p22) return reduce_short(x);
+  return reduce_long(x);
+}
+
+}  // namespace vantrel::math
