@@ -98,7 +98,6 @@ def main():
             rows.append((name, x, y, rounded_bits(FUNCTIONS[name](mpmath.mpf(x), mpmath.mpf(y)))))
     out = [header("tools/tables/accurate_expected.py",
                   "Expected results of the accurate path: exact values rounded once to binary64."),
-           "",
            "#include <cstdint>",
            "",
            "namespace vantrel_test {",

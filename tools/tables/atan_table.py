@@ -21,7 +21,7 @@ def row(value, comment=""):
 def main():
     lines = [header("tools/tables/atan_table.py",
                     "atan(i/256) and multiples of pi, each the nearest double-double.")]
-    lines.append("#include \"double_double.h\"\n")
+    lines.append("#include \"math/core/double_double.h\"\n")
     lines.append("namespace vantrel::math::inverse_circular_table {\n")
     lines.append(f"inline constexpr int steps = {STEPS};\n")
     lines.append("// atan(i / steps) for i = 0 .. steps.")

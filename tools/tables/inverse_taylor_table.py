@@ -11,6 +11,9 @@ acos up to |x| = 3/4 starts from its offset's sum already formed.
 
     python3 tools/tables/inverse_taylor_table.py > src/math/inverse_circular/inverse_taylor_tables.h
 """
+import functools
+import math
+
 import mpmath
 
 from emit import double_double, header, hex_literal, nearest_double
@@ -71,10 +74,17 @@ def root_coefficients(c, degree):
     sum of a_n w^n, a_n = (2n)! / (4^n n!^2 (2n + 1)), from that series
     (which converges for |w| < 1, and also at c = 0, where asin(sqrt(w)) /
     sqrt(w) cannot be evaluated)."""
-    terms = 200  # a_n C(n, k) c^(n-k) < 2^-500 from n = 200 on: below the working precision
-    a = [mpmath.factorial(2 * n) / (4**n * mpmath.factorial(n) ** 2 * (2 * n + 1)) for n in range(terms)]
-    return [mpmath.fsum(a[n] * mpmath.binomial(n, k) * c ** (n - k) for n in range(k, terms))
+    a = root_series()
+    # C(n, k) as Python's exact integer: mpmath's binomial gives the same
+    # value (below 2^70, exact at this precision) a hundred times slower.
+    return [mpmath.fsum(a[n] * math.comb(n, k) * c ** (n - k) for n in range(k, len(a)))
             for k in range(degree + 1)]
+
+
+@functools.cache
+def root_series():
+    """a_n for n < 200: a_n C(n, k) c^(n-k) < 2^-500 from n = 200 on, below the working precision."""
+    return [mpmath.factorial(2 * n) / (4**n * mpmath.factorial(n) ** 2 * (2 * n + 1)) for n in range(200)]
 
 
 def root_table():
@@ -96,7 +106,7 @@ def root_table():
 def main():
     lines = [header("tools/tables/inverse_taylor_table.py",
                     "Taylor expansions of atan and asin about evenly spaced points, and acos at asin's points.")]
-    lines.append('#include "double_double.h"\n')
+    lines.append('#include "math/core/double_double.h"\n')
     lines.append("namespace vantrel::math::inverse_taylor_table {\n")
     lines.append("// f(c + h) = value + slope h + sum of higher[k - 2] h^k, k = 2 .. 8; slope_hi")
     lines.append("// has 26 significant bits.")
