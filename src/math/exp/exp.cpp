@@ -132,8 +132,7 @@ scaled_double_double exp_kernel(double_double x) {
 
   // exp(r) - 1 = r + q, q = r^2 (1/2 + r (1/6 + r (1/24 + r / 120))).
   const double rh = r.hi;
-  const double q =
-      rh * rh * (0.5 + rh * (0x1.5555555555555p-3 + rh * (0x1.5555555555555p-5 + rh * 0x1.1111111111111p-7)));
+  const double q = rh * rh * (0.5 + rh * (1.0 / 6 + rh * (1.0 / 24 + rh * (1.0 / 120))));
   const double_double p = fast_two_sum(rh, r.lo + q);
 
   const int high = (k >> 6) & 63;

@@ -25,8 +25,7 @@ struct exp_reduction {
 
 // 1/2 + r/6 + r^2 (1/24 + r/120 + r^2/720), q's factor after r^2 (rr = r^2).
 inline double exp_series(double r, double rr) {
-  return (0.5 + r * 0x1.5555555555555p-3) +
-         rr * ((0x1.5555555555555p-5 + r * 0x1.1111111111111p-7) + rr * 0x1.6c16c16c16c17p-10);
+  return (0.5 + r * (1.0 / 6)) + rr * ((1.0 / 24 + r * (1.0 / 120)) + rr * (1.0 / 720));
 }
 
 inline exp_reduction reduce_for_exp(double_double x) {

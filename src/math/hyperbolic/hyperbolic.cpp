@@ -179,9 +179,7 @@ bool tanh_near_one(const half_exponential_sums &h, double &result) {
 // false when the test cannot decide.
 bool sinh_small(double a, double &result) {
   const double z = a * a;
-  const double p = 0x1.5555555555555p-3 +
-                   z * (0x1.1111111111111p-7 + z * (0x1.a01a01a01a01ap-13 +
-                                                    z * (0x1.71de3a556c734p-19 + z * 0x1.ae64567f544e4p-26)));
+  const double p = 1.0 / 6 + z * (1.0 / 120 + z * (1.0 / 5040 + z * (1.0 / 362880 + z * (1.0 / 39916800))));
   const double t = (a * z) * p;
   return round_if_decided_with_margin(a, t, t * small_margin_of_t + a * small_margin_of_a, &result);
 }
@@ -195,7 +193,7 @@ bool tanh_small(double a, double &result) {
       (0x1.1111111111111p-3 - 0x1.ba1ba1ba1ba1cp-5 * z) +
       z2 * ((0x1.664f4882c10fap-6 - 0x1.226e355e6c23dp-7 * z) +
             z2 * ((0x1.d6d3d0e157de0p-9 - 0x1.7da36452b75e3p-10 * z) + z2 * 0x1.3558248036744p-11));
-  const double p = -0x1.5555555555555p-2 + z * tail;
+  const double p = -1.0 / 3 + z * tail;
   const double t = (a * z) * p;
   return round_if_decided_with_margin(a, t, -t * small_margin_of_t + a * small_margin_of_a, &result);
 }

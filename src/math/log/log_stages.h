@@ -69,9 +69,7 @@ inline double_double square(double r) {
 
 // log1p's Taylor coefficients (-1)^(n+1) / n, n = 3 .. 11, rounded.
 constexpr double log1p_coefficients[] = {
-    0x1.5555555555555p-2, -0x1p-2, 0x1.999999999999ap-3, -0x1.5555555555555p-3,
-    0x1.2492492492492p-3, -0x1p-3, 0x1.c71c71c71c71cp-4, -0x1.999999999999ap-4,
-    0x1.745d1745d1746p-4,
+    1.0 / 3, -1.0 / 4, 1.0 / 5, -1.0 / 6, 1.0 / 7, -1.0 / 8, 1.0 / 9, -1.0 / 10, 1.0 / 11,
 };
 
 // sum of coefficient(n) r^(n - first) for n = first .. last, by Horner's rule.
