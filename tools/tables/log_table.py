@@ -98,6 +98,10 @@ def main():
     for v in log10_series:
         out.append(f"    {hex_literal(v)},\n")
     out.append("};\n")
+    third = double_double(mpmath.mpf(1) / 3)
+    out.append("// 1/3 as a double-double, r^3's coefficient in the second stage.\n")
+    out.append(f"inline constexpr double third_hi = {hex_literal(third[0])};\n")
+    out.append(f"inline constexpr double third_lo = {hex_literal(third[1])};\n")
     out.append(f"inline constexpr unsigned grid_base = {BASE:#x};  // g_0's bits >> 44\n")
     out.append(f"// |m c_j - 1| < 2^{float(mpmath.log(largest_r, 2)):.3f} for every m that rounds to g_j,\n")
     out.append(f"// and < {float(largest_r_over_log_c):.4f} |log c_j| where c_j != 1.\n")

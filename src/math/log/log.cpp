@@ -124,7 +124,7 @@ double_double log_precise(double x) {
   const double_double r2 = square(rh);
   const double_double half_square = {-0.5 * r2.hi, -0.5 * r2.lo};
   const double_double cube_third = multiply(multiply(fast_two_sum(r2.hi, r2.lo), rh),
-                                            double_double{0x1.5555555555555p-2, 0x1.5555555555555p-56});
+                                            double_double{log_table::third_hi, log_table::third_lo});
   const double_double head = fast_two_sum(rh, half_square.hi);
   const double_double upper = fast_two_sum(head.hi, cube_third.hi);
   const double rr = rh * rh;

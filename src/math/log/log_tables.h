@@ -22,6 +22,9 @@ inline constexpr double log10_series[] = {
     -0x1.287a7636f435fp-4,
     0x1.fc3fa615105c7p-5,
 };
+// 1/3 as a double-double, r^3's coefficient in the second stage.
+inline constexpr double third_hi = 0x1.5555555555555p-2;
+inline constexpr double third_lo = 0x1.5555555555555p-56;
 inline constexpr unsigned grid_base = 0x3fe6a;  // g_0's bits >> 44
 // |m c_j - 1| < 2^-8.712 for every m that rounds to g_j,
 // and < 0.5034 |log c_j| where c_j != 1.
