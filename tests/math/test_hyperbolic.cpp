@@ -209,30 +209,18 @@ TEST(HyperbolicKernel, WithinItsBound) {
   mpfr_clears(x, exact, got, nullptr);
 }
 
-// The generated table, against MPFR: 2^(j/256) with its high part's halves,
-// and ln2/256 in parts within the stated error.
-TEST(HyperbolicTables, PowersOfTwoAndLnTwo) {
+// The generated constants, against MPFR: ln2/256 in parts within the stated
+// error (2^(j/256) is exp's table, tested in test_tables.cpp).
+TEST(HyperbolicTables, LnTwo) {
   namespace table = vantrel::math::hyperbolic_table;
-  mpfr_t v, sum;
-  mpfr_inits2(400, v, sum, nullptr);
-  for (int j = 0; j <= 256; ++j) {
-    const double *row = table::exp2_table[j];
-    mpfr_set_si(v, j, MPFR_RNDN);
-    mpfr_div_2ui(v, v, 8, MPFR_RNDN);
-    mpfr_ui_pow(v, 2, v, MPFR_RNDN);
-    mpfr_set_d(sum, row[0], MPFR_RNDN);
-    mpfr_add_d(sum, sum, row[1], MPFR_RNDN);
-    mpfr_sub(sum, sum, v, MPFR_RNDN);
-    mpfr_div(sum, sum, v, MPFR_RNDN);
-    EXPECT_LE(std::fabs(mpfr_get_d(sum, MPFR_RNDN)), 0x1p-105) << j;
-    EXPECT_EQ(row[2] + row[3], row[0]) << j;
-  }
+  mpfr_t v;
+  mpfr_init2(v, 400);
   mpfr_const_log2(v, MPFR_RNDN);
   mpfr_div_2ui(v, v, 8, MPFR_RNDN);
   for (const double part : {table::ln2_256_1, table::ln2_256_2, table::ln2_256_3})
     mpfr_sub_d(v, v, part, MPFR_RNDN);
   EXPECT_LE(std::fabs(mpfr_get_d(v, MPFR_RNDN)), table::ln2_256_error);
-  mpfr_clears(v, sum, nullptr);
+  mpfr_clear(v);
 }
 
 }  // namespace

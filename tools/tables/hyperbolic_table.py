@@ -1,11 +1,14 @@
-"""Tables of the hyperbolic functions' exponential: ln 2 / 256 in parts, and
-2^(j/256) for j = 0 .. 256 with Veltkamp's halves of each high part, as C++
-hex literals.
+"""Constants of the hyperbolic functions, as C++ hex literals: ln 2 / 256 in
+parts for their exponential (whose 2^(j/256) is exp's table, exp_table.py),
+and the Taylor coefficients of tanh from a^5 on, each the rational
+2^2n (2^2n - 1) B_2n / (2n)! rounded to nearest.
 
     python3 tools/tables/hyperbolic_table.py > src/math/hyperbolic/hyperbolic_tables.h
 """
+import math
 import os
 import sys
+from fractions import Fraction
 
 import mpmath
 
@@ -22,17 +25,18 @@ def leading_bits(x, bits):
     return mpmath.floor(x * scale) / scale
 
 
-def veltkamp(a):
-    """a as upper + rest, upper holding a's leading 26 bits, as Veltkamp's
-    split computes them in binary64."""
-    c = 134217729.0 * a
-    upper = c - (c - a)
-    return upper, a - upper
+TANH_FIRST, TANH_LAST = 5, 17  # the powers of a whose coefficients tanh_small takes from the table
+
+
+def tanh_coefficient(power):
+    """The coefficient of a^power in tanh's series, exactly (power odd)."""
+    n = (power + 1) // 2
+    return Fraction(2 ** (2 * n) * (2 ** (2 * n) - 1), math.factorial(2 * n)) * Fraction(*mpmath.bernfrac(2 * n))
 
 
 def main():
     out = [emit.header("tools/tables/hyperbolic_table.py",
-                       "Tables of the exponential behind sinh, cosh and tanh.")]
+                       "Constants of sinh, cosh and tanh: ln 2 / 256 in parts, tanh's series.")]
     out.append("namespace vantrel::math::hyperbolic_table {\n")
 
     # k = round(256 x / ln 2) < 2^18 for x < 711: 35-bit parts keep k p exact.
@@ -50,12 +54,13 @@ def main():
     out.append(f"inline constexpr double ln2_256_error = {emit.hex_literal(bound)};")
     out.append(f"inline constexpr double inverse_ln2_256 = {emit.hex_literal(emit.nearest_double(1 / step))};\n")
 
-    out.append("// 2^(j/256) for j = 0 .. 256: {hi, lo, hi's upper 26 bits, hi's rest}.")
-    out.append("alignas(32) inline constexpr double exp2_table[257][4] = {")
-    for j in range(257):
-        hi, lo = emit.double_double(mpmath.mpf(2) ** (mpmath.mpf(j) / 256))
-        vals = [hi, lo, *veltkamp(hi)]
-        out.append("    {" + ", ".join(emit.hex_literal(v) for v in vals) + "},")
+    out.append(f"// tanh a = a - a^3/3 + sum of tanh_series[k] a^(2k + {TANH_FIRST}), k = 0 .. {(TANH_LAST - TANH_FIRST) // 2}, + ...:")
+    out.append("// the Taylor coefficients, each rounded to nearest.")
+    out.append(f"inline constexpr double tanh_series[{(TANH_LAST - TANH_FIRST) // 2 + 1}] = {{")
+    for power in range(TANH_FIRST, TANH_LAST + 1, 2):
+        c = tanh_coefficient(power)
+        # float() of a Fraction rounds to nearest, ties to even.
+        out.append(f"    {emit.hex_literal(float(c))},  // {c.numerator}/{c.denominator}, a^{power}")
     out.append("};\n")
     out.append("}  // namespace vantrel::math::hyperbolic_table")
     print("\n".join(out))

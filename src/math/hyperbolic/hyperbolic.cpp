@@ -189,10 +189,8 @@ bool tanh_small(double a, double &result) {
   const double z2 = z * z;
   // -1/3 + z (2/15 - 17/315 z + 62/2835 z^2 - ... + 6404582/10854718875
   // z^6), by Estrin's scheme below the leading term.
-  const double tail =
-      (0x1.1111111111111p-3 - 0x1.ba1ba1ba1ba1cp-5 * z) +
-      z2 * ((0x1.664f4882c10fap-6 - 0x1.226e355e6c23dp-7 * z) +
-            z2 * ((0x1.d6d3d0e157de0p-9 - 0x1.7da36452b75e3p-10 * z) + z2 * 0x1.3558248036744p-11));
+  const double *c = hyperbolic_table::tanh_series;
+  const double tail = (c[0] + c[1] * z) + z2 * ((c[2] + c[3] * z) + z2 * ((c[4] + c[5] * z) + z2 * c[6]));
   const double p = -1.0 / 3 + z * tail;
   const double t = (a * z) * p;
   return round_if_decided_with_margin(a, t, -t * small_margin_of_t + a * small_margin_of_a, &result);

@@ -17,6 +17,7 @@
 #include "math/core/double_double.h"
 #include "math/core/scaled_rounding.h"
 #include "math/exp/exp_kernel.h"
+#include "math/exp/exp_tables.h"
 #include "math/hyperbolic/hyperbolic_tables.h"
 
 namespace vantrel::math {
@@ -83,11 +84,14 @@ struct exponential_pair {
 
 namespace hyperbolic_detail {
 
-// T (1 + t + rest) for the table row T and t = +-r.hi split in halves.
+// T (1 + t + rest) for the table row T (exp's 2^(j/256), hi and lo) and
+// t = +-r.hi split in halves.
 inline double_double times_one_plus(const double *row, double t, double t_upper, double t_rest, double rest) {
   const double product = row[0] * t;
+  const double_double row_halves = split(row[0]);
   const double product_lo =
-      ((row[2] * t_upper - product) + row[2] * t_rest + row[3] * t_upper) + row[3] * t_rest;
+      ((row_halves.hi * t_upper - product) + row_halves.hi * t_rest + row_halves.lo * t_upper) +
+      row_halves.lo * t_rest;
   const double_double lead = fast_two_sum(row[0], product);  // row[0] >= 1 > 2^-8 > |product|
   const double small = ((product_lo + row[1]) + row[1] * t) + row[0] * rest;
   return fast_two_sum(lead.hi, lead.lo + small);
@@ -133,11 +137,12 @@ inline exponential_pair exp_pair(double a) {
   const double_double halves = split(r);
   const int j = k & 255;
   const int m = k >> 8;
+  // -k = 256 ((-k) >> 8) + ((-k) & 255): 2^(-m-1) 2^((256-j)/256), or 2^-m for j = 0.
   const double_double plus =
-      hyperbolic_detail::times_one_plus(exp2_table[j], r, halves.hi, halves.lo, r_lo + (odd + even));
-  const double_double minus =
-      hyperbolic_detail::times_one_plus(exp2_table[256 - j], -r, -halves.hi, -halves.lo, even - (r_lo + odd));
-  return {{plus, m}, {minus, -m - 1}};
+      hyperbolic_detail::times_one_plus(exp_table::coarse[j], r, halves.hi, halves.lo, r_lo + (odd + even));
+  const double_double minus = hyperbolic_detail::times_one_plus(exp_table::coarse[-k & 255], -r, -halves.hi,
+                                                                -halves.lo, even - (r_lo + odd));
+  return {{plus, m}, {minus, -k >> 8}};
 }
 
 // The first stages of cosh, sinh and tanh (hyperbolic.cpp), for a < 38:
@@ -167,9 +172,9 @@ inline half_exponential_sums half_exponentials(double a) {
   const int j = k & 255;
   const int m = k >> 8;
   const double up = power_of_two(m - 1);
-  const double down = power_of_two(-m - 2);
-  const double *plus = hyperbolic_table::exp2_table[j];
-  const double *minus = hyperbolic_table::exp2_table[256 - j];
+  const double down = power_of_two((-k >> 8) - 1);  // as in exp_pair
+  const double *plus = exp_table::coarse[j];
+  const double *minus = exp_table::coarse[-k & 255];
   const double p_hi = plus[0] * up, m_hi = minus[0] * down;
   const double p_lo = plus[1] * up, m_lo = minus[1] * down;
   const double_double sum = fast_two_sum(p_hi, m_hi), difference = fast_two_sum(p_hi, -m_hi);
