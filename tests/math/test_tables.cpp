@@ -1,13 +1,24 @@
-// The generated tables of exp and log, recomputed with MPFR at 200 bits:
-// every entry is the double-double nearest its exact value.
+// The generated tables, recomputed with MPFR at 300 bits: every double-double
+// entry is the nearest, hi the double nearest the exact value and lo the
+// double nearest exact - hi, each rounded once to nearest, ties to even.
+// A low word one ulp off fails here, though it stays within 2^-105 of the
+// value.  (The exact value is MPFR's at 300 bits: were the true value
+// within 2^-300 of a midpoint between two low words, the test and the
+// generators could both be wrong together.)
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 
+#include "math/circular/circular_tables.h"
 #include "math/exp/exp_tables.h"
+#include "math/hyperbolic/hyperbolic_tables.h"
+#include "math/inverse_circular/atan_tables.h"
+#include "math/inverse_circular/inverse_taylor_tables.h"
 #include "math/log/log_tables.h"
 #include "mpfr_oracle.h"
 
@@ -15,44 +26,80 @@ namespace {
 
 using vantrel_test::hex;
 
-// |hi + lo - exact| <= 2^-105 |exact|: hi nearest, lo nearest the rest.
+constexpr mpfr_prec_t precision = 300;
+
+// hi = RN(exact), lo = RN(exact - hi).  exact - hi is exact at this
+// precision: hi is within half an ulp of exact, so the difference has no
+// bit above exact's 54th nor below its 300th.
 void expect_double_double(mpfr_srcptr exact, double hi, double lo, const char *what, int i) {
-  mpfr_t sum, bound;
-  mpfr_inits2(200, sum, bound, static_cast<mpfr_ptr>(nullptr));
-  mpfr_set_d(sum, hi, MPFR_RNDN);
-  mpfr_add_d(sum, sum, lo, MPFR_RNDN);
-  mpfr_sub(sum, sum, exact, MPFR_RNDN);
-  mpfr_abs(sum, sum, MPFR_RNDN);
-  mpfr_abs(bound, exact, MPFR_RNDN);
-  mpfr_mul_2si(bound, bound, -105, MPFR_RNDN);
-  EXPECT_LE(mpfr_cmp(sum, bound), 0) << what << " " << i << ": " << hex(hi) << " " << hex(lo);
-  EXPECT_EQ(mpfr_get_d(exact, MPFR_RNDN), hi) << what << " " << i;
-  mpfr_clears(sum, bound, static_cast<mpfr_ptr>(nullptr));
+  mpfr_t rest;
+  mpfr_init2(rest, precision);
+  const double nearest = mpfr_get_d(exact, MPFR_RNDN);
+  mpfr_sub_d(rest, exact, hi, MPFR_RNDN);
+  // A value that is a double, as tan(pi/4) and sin(pi/2), comes out of MPFR
+  // within 2^-300 of it, not on it: its low word is 0.
+  if (mpfr_cmpabs(rest, exact) < 0 && mpfr_get_exp(rest) < mpfr_get_exp(exact) - 250) mpfr_set_zero(rest, 1);
+  const double nearest_rest = mpfr_get_d(rest, MPFR_RNDN);
+  EXPECT_TRUE(hi == nearest && lo == nearest_rest)
+      << what << " " << i << ": " << hex(hi) << " " << hex(lo) << ", the nearest are " << hex(nearest) << " "
+      << hex(nearest_rest);
+  mpfr_clear(rest);
+}
+
+// Each of count entries against its exact value, which set(exact, i) writes.
+void expect_double_doubles(int count, const std::function<void(mpfr_ptr, int)> &set,
+                           const std::function<std::array<double, 2>(int)> &entry, const char *what) {
+  mpfr_t exact;
+  mpfr_init2(exact, precision);
+  for (int i = 0; i < count; ++i) {
+    set(exact, i);
+    const std::array<double, 2> pair = entry(i);
+    expect_double_double(exact, pair[0], pair[1], what, i);
+  }
+  mpfr_clear(exact);
+}
+
+// i / n, then f of it.
+std::function<void(mpfr_ptr, int)> of_fraction(int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), long n) {
+  return [f, n](mpfr_ptr exact, int i) {
+    mpfr_set_si(exact, i, MPFR_RNDN);
+    mpfr_div_si(exact, exact, n, MPFR_RNDN);
+    f(exact, exact, MPFR_RNDN);
+  };
+}
+
+// i pi / n, then f of it.
+std::function<void(mpfr_ptr, int)> of_pi_fraction(int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), long n) {
+  return [f, n](mpfr_ptr exact, int i) {
+    mpfr_const_pi(exact, MPFR_RNDN);
+    mpfr_mul_si(exact, exact, i, MPFR_RNDN);
+    mpfr_div_si(exact, exact, n, MPFR_RNDN);
+    f(exact, exact, MPFR_RNDN);
+  };
+}
+
+int identity(mpfr_ptr r, mpfr_srcptr x, mpfr_rnd_t rounding) { return mpfr_set(r, x, rounding); }
+int power_of_two(mpfr_ptr r, mpfr_srcptr x, mpfr_rnd_t rounding) { return mpfr_ui_pow(r, 2, x, rounding); }
+int negated_sin(mpfr_ptr r, mpfr_srcptr x, mpfr_rnd_t rounding) {
+  mpfr_sin(r, x, rounding);
+  return mpfr_neg(r, r, rounding);
+}
+
+// A table's {hi, lo}: two doubles of a row, a double_double, or a Taylor step's value.
+std::array<double, 2> pair_at(const double *row) { return {row[0], row[1]}; }
+std::array<double, 2> pair_at(vantrel::math::double_double v) { return {v.hi, v.lo}; }
+std::array<double, 2> pair_at(const vantrel::math::inverse_taylor_table::taylor_step &step) {
+  return {step.value_hi, step.value_lo};
 }
 
 TEST(Tables, PowersOfTwoOfExp) {
-  mpfr_t exact;
-  mpfr_init2(exact, 200);
-  for (int j = 0; j < 256; ++j) {
-    mpfr_set_ui(exact, static_cast<unsigned long>(j), MPFR_RNDN);
-    mpfr_div_ui(exact, exact, 256, MPFR_RNDN);
-    mpfr_ui_pow(exact, 2, exact, MPFR_RNDN);
-    expect_double_double(exact, vantrel::math::exp_table::coarse[j][0],
-                         vantrel::math::exp_table::coarse[j][1], "2^(j/256)", j);
-  }
-  for (int i = 0; i < 64; ++i) {
-    mpfr_set_ui(exact, static_cast<unsigned long>(i), MPFR_RNDN);
-    mpfr_div_ui(exact, exact, 64, MPFR_RNDN);
-    mpfr_ui_pow(exact, 2, exact, MPFR_RNDN);
-    expect_double_double(exact, vantrel::math::exp_table::high[i][0], vantrel::math::exp_table::high[i][1],
-                         "2^(i/64)", i);
-    mpfr_set_ui(exact, static_cast<unsigned long>(i), MPFR_RNDN);
-    mpfr_div_ui(exact, exact, 4096, MPFR_RNDN);
-    mpfr_ui_pow(exact, 2, exact, MPFR_RNDN);
-    expect_double_double(exact, vantrel::math::exp_table::low[i][0], vantrel::math::exp_table::low[i][1],
-                         "2^(i/4096)", i);
-  }
-  mpfr_clear(exact);
+  namespace table = vantrel::math::exp_table;
+  expect_double_doubles(
+      256, of_fraction(power_of_two, 256), [](int j) { return pair_at(table::coarse[j]); }, "2^(j/256)");
+  expect_double_doubles(
+      64, of_fraction(power_of_two, 64), [](int i) { return pair_at(table::high[i]); }, "2^(i/64)");
+  expect_double_doubles(
+      64, of_fraction(power_of_two, 4096), [](int i) { return pair_at(table::low[i]); }, "2^(i/4096)");
 }
 
 // 1 / ln 10 at the precision of exact.
@@ -65,7 +112,7 @@ void set_inverse_ln10(mpfr_ptr exact) {
 TEST(Tables, ReductionOfLog) {
   namespace table = vantrel::math::log_table;
   mpfr_t exact;
-  mpfr_init2(exact, 200);
+  mpfr_init2(exact, precision);
   for (std::size_t j = 0; j < std::size(table::reduction); ++j) {
     const double *entry = table::reduction[j];
     const double c = entry[0];
@@ -107,6 +154,11 @@ TEST(Tables, ReductionOfLog) {
   mpfr_log10(exact, exact, MPFR_RNDN);
   mpfr_sub_d(exact, exact, table::log10_2_hi, MPFR_RNDN);
   EXPECT_EQ(mpfr_get_d(exact, MPFR_RNDN), table::log10_2_mid) << "log10(2) in two parts";
+  set_inverse_ln10(exact);
+  expect_double_double(exact, table::inverse_ln10_hi, table::inverse_ln10_lo, "1 / ln 10", 0);
+  mpfr_set_ui(exact, 1, MPFR_RNDN);
+  mpfr_div_ui(exact, exact, 3, MPFR_RNDN);
+  expect_double_double(exact, table::third_hi, table::third_lo, "1/3", 0);
   // 1 / ln 10: 27 bits (times 26 they are exact), then the rest.
   EXPECT_EQ(std::fmod(table::inverse_ln10_head, 0x1p-28), 0.0) << "1 / ln 10's head has more than 27 bits";
   set_inverse_ln10(exact);
@@ -119,6 +171,86 @@ TEST(Tables, ReductionOfLog) {
     EXPECT_EQ(mpfr_get_d(exact, MPFR_RNDN), table::log10_series[n - 2]) << "log10's series, n = " << n;
   }
   mpfr_clear(exact);
+}
+
+TEST(Tables, SinesAndCosines) {
+  namespace table = vantrel::math::trig_tables;
+  // Each row of sin_cos_table: the sine's {sin a, cos a} at 0 and 2, the
+  // cosine's {cos a, -sin a} at 8 and 10, a = i/128.
+  const int rows = static_cast<int>(std::size(table::sin_cos_table));
+  expect_double_doubles(
+      rows, of_fraction(mpfr_sin, 128), [](int i) { return pair_at(&table::sin_cos_table[i][0]); },
+      "sin(i/128)");
+  expect_double_doubles(
+      rows, of_fraction(mpfr_cos, 128), [](int i) { return pair_at(&table::sin_cos_table[i][2]); },
+      "cos(i/128)");
+  expect_double_doubles(
+      rows, of_fraction(mpfr_cos, 128), [](int i) { return pair_at(&table::sin_cos_table[i][8]); },
+      "cos(i/128)");
+  expect_double_doubles(
+      rows, of_fraction(negated_sin, 128), [](int i) { return pair_at(&table::sin_cos_table[i][10]); },
+      "-sin(i/128)");
+  expect_double_doubles(
+      129, of_pi_fraction(mpfr_sin, 256), [](int j) { return pair_at(table::sin_cos_256[j]); },
+      "sin(j pi/256)");
+  // tan(j pi/256) for j = 1 .. 64 (row 0 is zero throughout).
+  expect_double_doubles(
+      64, [](mpfr_ptr exact, int i) { of_pi_fraction(mpfr_tan, 256)(exact, i + 1); },
+      [](int i) { return pair_at(table::tan_256[i + 1]); }, "tan((i + 1) pi/256)");
+  expect_double_doubles(
+      1, [](mpfr_ptr exact, int) { of_pi_fraction(identity, 2)(exact, 1); },
+      [](int) {
+        return std::array<double, 2>{table::half_pi_hi, table::half_pi_lo};
+      },
+      "pi/2");
+}
+
+TEST(Tables, InverseCircular) {
+  namespace atan_table = vantrel::math::inverse_circular_table;
+  namespace taylor = vantrel::math::inverse_taylor_table;
+  expect_double_doubles(
+      atan_table::steps + 1, of_fraction(mpfr_atan, atan_table::steps),
+      [](int i) { return pair_at(atan_table::atan_of_step[i]); }, "atan(i/256)");
+  const struct {
+    vantrel::math::double_double value;
+    int quarters;
+  } multiples[] = {{atan_table::pi, 4},
+                   {atan_table::half_pi, 2},
+                   {atan_table::quarter_pi, 1},
+                   {atan_table::three_quarter_pi, 3}};
+  for (const auto &m : multiples)
+    expect_double_doubles(
+        1, [&m](mpfr_ptr exact, int) { of_pi_fraction(identity, 4)(exact, m.quarters); },
+        [&m](int) { return pair_at(m.value); }, "quarters of pi");
+  expect_double_doubles(
+      taylor::atan_steps + 1, of_fraction(mpfr_atan, taylor::atan_steps),
+      [](int i) { return pair_at(taylor::atan_about[i]); }, "atan(i/128)");
+  expect_double_doubles(
+      taylor::asin_last + 1, of_fraction(mpfr_asin, taylor::asin_steps),
+      [](int i) { return pair_at(taylor::asin_about[i]); }, "asin(i/256)");
+  expect_double_doubles(
+      taylor::asin_last + 1, of_fraction(mpfr_acos, taylor::asin_steps),
+      [](int i) { return pair_at(taylor::acos_at_plus[i]); }, "acos(i/256)");
+  expect_double_doubles(
+      taylor::asin_last + 1, of_fraction(mpfr_acos, -taylor::asin_steps),
+      [](int i) { return pair_at(taylor::acos_at_minus[i]); }, "acos(-i/256)");
+}
+
+// tanh_small's coefficients of a^5 .. a^17: tanh's Taylor coefficients
+// 2^2n (2^2n - 1) B_2n / (2n)!, each rounded to nearest (the quotient of two
+// exact doubles, rounded once).
+TEST(Tables, SeriesOfTanh) {
+  const double rationals[][2] = {{2, 15},
+                                 {-17, 315},
+                                 {62, 2835},
+                                 {-1382, 155925},
+                                 {21844, 6081075},
+                                 {-929569, 638512875},
+                                 {6404582, 10854718875}};
+  ASSERT_EQ(std::size(rationals), std::size(vantrel::math::hyperbolic_table::tanh_series));
+  for (std::size_t k = 0; k < std::size(rationals); ++k)
+    EXPECT_EQ(vantrel::math::hyperbolic_table::tanh_series[k], rationals[k][0] / rationals[k][1])
+        << "a^" << 2 * k + 5 << ": " << hex(vantrel::math::hyperbolic_table::tanh_series[k]);
 }
 
 }  // namespace
