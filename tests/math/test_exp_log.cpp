@@ -123,6 +123,22 @@ TEST(ExpLog, HardCasesRoundCorrectly) {
       {log10_f, 0x1.fd15daa6ce332p+732, "log's hardest case, for log10"},
       {log10_f, 0x1p-1074, "the least subnormal"},
       {log10_f, 0x1.fffffffffffffp+1023, "the largest finite value"},
+      // The hardest to round next to 1, in [1 - 2^-10, 1 + 2^-9], where the
+      // first stage takes r = x - 1 without a table (tools/accuracy/
+      // find_hard_cases.cpp log-near-one, which tries every 1 + k 2^-52 and
+      // 1 - k 2^-53 for k < 2^21 and 2^23 random arguments each side).
+      {log_f, 0x1.ffffffffffffep-1, "1 - 2^-52: 2^-53.6 ulp from a midpoint, the hardest found"},
+      {log_f, 0x1.0000000000006p+0, "1 + 6 2^-52: 2^-47.8 ulp from a midpoint"},
+      {log_f, 0x1.ffffffffffff4p-1, "1 - 12 2^-53: 2^-47.8 ulp from a midpoint"},
+      {log_f, 0x1.0000000000014p+0, "1 + 20 2^-52: 2^-44.6 ulp from a midpoint"},
+      {log_f, 0x1.00585a313caebp+0, "2^-24.1 ulp from a midpoint, the hardest sampled above 1"},
+      {log_f, 0x1.ffd4cb2b8f0ebp-1, "2^-23.5 ulp from a midpoint, the hardest sampled below 1"},
+      {log10_f, 0x1.ffffffff5b748p-1, "2^-25.4 ulp from a midpoint, the hardest found next to 1"},
+      {log10_f, 0x1.ff8a6c3c814e4p-1, "2^-23.9 ulp from a midpoint, the hardest sampled below 1"},
+      {log10_f, 0x1.ffffffff621a9p-1, "2^-23.5 ulp from a midpoint"},
+      {log10_f, 0x1.00279d0d8adabp+0, "2^-23.1 ulp from a midpoint, the hardest sampled above 1"},
+      {log10_f, 0x1.0016d6d6ca8a3p+0, "2^-23.0 ulp from a midpoint"},
+      {log10_f, 0x1.00000000df9c3p+0, "2^-20.8 ulp from a midpoint, the hardest of 1 + k 2^-52"},
   };
   for (const Case &c : cases) expect_reference(c.f, c.x, c.reason);
 }

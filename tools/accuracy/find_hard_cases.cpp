@@ -6,9 +6,14 @@
 //   g++ -std=c++20 -O2 tools/accuracy/find_hard_cases.cpp -lmpfr -lgmp -o /tmp/find_hard_cases
 //   /tmp/find_hard_cases 20000000 > /tmp/hard_cases.txt
 //   /tmp/find_hard_cases 8000000 beyond-three-quarters > /tmp/hard_cases_beyond.txt
+//   /tmp/find_hard_cases 4000000 log-near-one > /tmp/hard_cases_log.txt
 // The second form draws asin's and acos's arguments from 3/4 <= |x| < 1
 // only, where their first stage takes the square root, and skips atan and
-// atan2.
+// atan2.  The third searches log and log10 on [1 - 2^-10, 1 + 2^-9], where
+// the first stage takes r = x - 1 with no table: every x = 1 + k 2^-52 and
+// 1 - k 2^-53 for k below count / 4, whose log is k u - (k u)^2 / 2 + ... and
+// comes closest to midpoints, and count random x on each side of 1; it
+// prints the hardest few of each kind.
 #include <mpfr.h>
 
 #include <bit>
@@ -42,10 +47,53 @@ double midpoint_closeness(mpfr_t v) {
   return distance == 0 ? 200 : -std::log2(distance);
 }
 
+// The hardest `keep` of the arguments, for log and log10 at once.
+void keep_hardest(std::vector<Found> (&best)[2], double x, mpfr_t a, mpfr_t v, std::size_t keep) {
+  mpfr_set_d(a, x, MPFR_RNDN);
+  for (int f = 0; f < 2; ++f) {
+    if (f == 0) {
+      mpfr_log(v, a, MPFR_RNDN);
+    } else {
+      mpfr_log10(v, a, MPFR_RNDN);
+    }
+    const Found found{x, 0, midpoint_closeness(v)};
+    std::vector<Found> &list = best[f];
+    if (list.size() == keep && list.back().closeness >= found.closeness) continue;
+    auto place = list.begin();
+    while (place != list.end() && place->closeness >= found.closeness) ++place;
+    list.insert(place, found);
+    if (list.size() > keep) list.pop_back();
+  }
+}
+
+int log_near_one(long count) {
+  std::mt19937_64 random(20270102);
+  mpfr_t a, v;
+  mpfr_inits2(200, a, v, static_cast<mpfr_ptr>(nullptr));
+  const char *names[] = {"log", "log10"};
+  const char *kinds[] = {"1 + k 2^-52, small k", "1 - k 2^-53, small k", "random in (1, 1 + 2^-9]",
+                         "random in [1 - 2^-10, 1)"};
+  for (int kind = 0; kind < 4; ++kind) {
+    std::vector<Found> best[2];
+    for (long n = 1; n <= (kind < 2 ? count / 4 : count); ++n) {
+      // Below 1 the doubles are 2^-53 apart, above it 2^-52: 2^43 of each.
+      const double k = kind < 2 ? static_cast<double>(n) : static_cast<double>((random() >> 21) + 1);
+      keep_hardest(best, kind % 2 == 0 ? 1 + k * 0x1p-52 : 1 - k * 0x1p-53, a, v, 4);
+    }
+    for (int f = 0; f < 2; ++f)
+      for (const Found &c : best[f])
+        std::printf("%s {%a}, // %s: 2^-%.1f ulp from a midpoint\n", names[f], c.x, kinds[kind], c.closeness);
+    std::fflush(stdout);
+  }
+  mpfr_clears(a, v, static_cast<mpfr_ptr>(nullptr));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
   const long count = argc > 1 ? std::atol(argv[1]) : 1000000;
+  if (argc > 2 && std::string(argv[2]) == "log-near-one") return log_near_one(count);
   const bool beyond_three_quarters = argc > 2 && std::string(argv[2]) == "beyond-three-quarters";
   std::mt19937_64 random(20261223);
   const char *names[] = {"asin", "acos", "atan", "atan2"};

@@ -42,6 +42,16 @@ EXTRA = {
     "acos": ["-0x1.fffffffffffffp-1", "0x1.fffffffffffffp-1", "0x1p-1074"],
     "atan": ["0x1.fffffffffffffp1023", "0x1p-1074", "0x1.1p-4"],
 }
+# The hardest to round of log and log10 next to 1, in [1 - 2^-10, 1 + 2^-9],
+# where their first stage takes r = x - 1 without a table: found with MPFR
+# by tools/accuracy/find_hard_cases.cpp's log-near-one search (every 1 + k
+# 2^-52 and 1 - k 2^-53 for k < 2^21, and 2^23 random arguments each side).
+NEAR_ONE = {
+    "log": ["0x1.ffffffffffffep-1", "0x1.0000000000006p0", "0x1.ffffffffffff4p-1", "0x1.0000000000014p0",
+            "0x1.00585a313caebp0", "0x1.ffd4cb2b8f0ebp-1"],
+    "log10": ["0x1.ffffffff5b748p-1", "0x1.ff8a6c3c814e4p-1", "0x1.ffffffff621a9p-1", "0x1.00279d0d8adabp0",
+              "0x1.0016d6d6ca8a3p0", "0x1.00000000df9c3p0"],
+}
 BINARY = {
     "pow": [("0x1p1", "0x1.16A76EC41B516p-1"), ("0x1p1", "0x1.25DD9EEDAC79Ap+0"), ("0x1.0000000000001p0", "0x1p60"),
             ("0x1.4p3", "-0x1.43p8"), ("-0x1p1", "0x1.ff8p9"), ("0x1.8p1", "0x1p-1"), ("0x1.8p1", "0x1.08p5")],
@@ -85,7 +95,7 @@ def rounded_bits(v):
 
 def main():
     rows = []
-    for table in (HARD, EXTRA):
+    for table in (HARD, EXTRA, NEAR_ONE):
         for name, arguments in table.items():
             for text in arguments:
                 for x in (float.fromhex(text), -float.fromhex(text)):
