@@ -177,19 +177,18 @@ TEST(Tables, SinesAndCosines) {
   namespace table = vantrel::math::trig_tables;
   // Each row of sin_cos_table: the sine's {sin a, cos a} at 0 and 2, the
   // cosine's {cos a, -sin a} at 8 and 10, a = i/128.
-  const int rows = static_cast<int>(std::size(table::sin_cos_table));
-  expect_double_doubles(
-      rows, of_fraction(mpfr_sin, 128), [](int i) { return pair_at(&table::sin_cos_table[i][0]); },
-      "sin(i/128)");
-  expect_double_doubles(
-      rows, of_fraction(mpfr_cos, 128), [](int i) { return pair_at(&table::sin_cos_table[i][2]); },
-      "cos(i/128)");
-  expect_double_doubles(
-      rows, of_fraction(mpfr_cos, 128), [](int i) { return pair_at(&table::sin_cos_table[i][8]); },
-      "cos(i/128)");
-  expect_double_doubles(
-      rows, of_fraction(negated_sin, 128), [](int i) { return pair_at(&table::sin_cos_table[i][10]); },
-      "-sin(i/128)");
+  const struct {
+    int column;
+    int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+    const char *what;
+  } columns[] = {{0, mpfr_sin, "sin(i/128)"},
+                 {2, mpfr_cos, "cos(i/128)"},
+                 {8, mpfr_cos, "cos(i/128)"},
+                 {10, negated_sin, "-sin(i/128)"}};
+  for (const auto &c : columns)
+    expect_double_doubles(
+        static_cast<int>(std::size(table::sin_cos_table)), of_fraction(c.f, 128),
+        [&c](int i) { return pair_at(&table::sin_cos_table[i][c.column]); }, c.what);
   expect_double_doubles(
       129, of_pi_fraction(mpfr_sin, 256), [](int j) { return pair_at(table::sin_cos_256[j]); },
       "sin(j pi/256)");
