@@ -9,7 +9,7 @@
 
 #include "math/functions.h"
 #include "mpfr_oracle.h"
-#include "random_bits.h"
+#include "random.h"
 #include "undecided_cases.h"
 
 namespace {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bits.h"
 #include "fp_environments.h"
 #include "native_thread.h"
 #include "vantrel.h"
@@ -118,13 +119,8 @@ const math_case math_cases[] = {
 
 using vantrel_test::Environment;
 using vantrel_test::environments;
+using vantrel_test::hex;
 using vantrel_test::run_in;
-
-std::string hex(double v) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%a", v);
-  return text;
-}
 
 // Every row in one environment; the mismatches, one a line, and whether a
 // call changed the caller's control bits or left an x87 exception pending.
