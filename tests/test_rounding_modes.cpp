@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "bits.h"
 #include "vantrel.h"
 
 namespace {
@@ -39,11 +40,7 @@ class RoundingMode {
   bool set = false;
 };
 
-std::string hex(double x) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%a", x);
-  return text;
-}
+using vantrel_test::hex;
 
 struct Reading {
   const char *text;

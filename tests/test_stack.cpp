@@ -39,6 +39,7 @@
 #include <unistd.h>
 #endif
 
+#include "bits.h"
 #include "math/undecided_cases.h"
 #include "native_thread.h"
 #include "sanitized.h"
@@ -268,11 +269,7 @@ const HardArgument hard_arguments[] = {
     {"asin", "efarctrigon", 1, 0x1.60e1de686c484p-1}, {"atan", "efarctrigon", 3, 0x1.5e7ec80e48dcfp+2},
 };
 
-std::string hex(double x) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%a", x);
-  return text;
-}
+using vantrel_test::hex;
 
 std::vector<Row> hard_rows() {
   std::vector<Row> list;
