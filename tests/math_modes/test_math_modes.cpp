@@ -1,5 +1,5 @@
 // The mathematical functions give the same bits whatever floating-point
-// environment the caller has set (tests/fp_environments.h: each SSE
+// environment the caller has set (tests/support/fp_environments.h: each SSE
 // rounding mode, flush-to-zero, denormals-are-zero, exceptions unmasked,
 // and on 32-bit x86 each x87 rounding, precision (24, 53 and 64 bits;
 // Direct3D 9 sets 24) and unmasked exceptions), on the main thread and on a
