@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "loader.h"
+#include "library.h"
 
 extern "C" {
 // B + A, the operands at p3 and p4.

@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "loader.h"
+#include "library.h"
+
+using host::Entry;
+using host::Library;
 
 inline std::intptr_t host_arg(const void *address) { return reinterpret_cast<std::intptr_t>(address); }
 

@@ -9,6 +9,7 @@
 // defaults below.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,18 +29,6 @@ const char *const default_flags[] = {
 };
 
 constexpr const char *library_flag = "--library=";
-
-bool has_every_entry(const Library &library) {
-  bool complete = true;
-  for (const char *name : {"efcnv", "eform", "efbinomial", "eftrigon"}) {
-    if (library.entry(name) == nullptr) {
-      std::fprintf(stderr, "vantrel_bench: the library exports no %s\n",
-                   Library::exported_name(name).c_str());
-      complete = false;
-    }
-  }
-  return complete;
-}
 
 std::vector<std::size_t> check_agreement(const Plan &plan) {
   std::vector<std::size_t> disagreements;
@@ -67,13 +56,14 @@ int main(int argc, char **argv) {
   benchmark::Initialize(&count, arguments.data());
   if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
 
-  const Library library(library_path);
-  if (!library.loaded()) {
-    std::fprintf(stderr, "vantrel_bench: cannot load %s: %s\n", library_path.c_str(),
-                 library.error().c_str());
+  // Every entry point resolved, or the first one missing named.
+  std::string error;
+  const std::unique_ptr<Library> loaded = Library::load(library_path, error);
+  if (loaded == nullptr) {
+    std::fprintf(stderr, "vantrel_bench: %s\n", error.c_str());
     return 1;
   }
-  if (!has_every_entry(library)) return 1;
+  const Library &library = *loaded;
   std::printf("library: %s\n", library_path.c_str());
 
   Plan plan;

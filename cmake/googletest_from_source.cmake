@@ -17,7 +17,7 @@ if(NOT TARGET GTest::gtest)
   # Notification needs on Windows; the test tree gives it one of its own.
   if(WIN32)
     target_compile_options(gtest PUBLIC
-      "SHELL:-include ${PROJECT_SOURCE_DIR}/tests/gtest_windows_notification.h")
+      "SHELL:-include ${PROJECT_SOURCE_DIR}/tests/support/gtest_windows_notification.h")
   endif()
 endif()
 set(GTest_FOUND TRUE)

@@ -1,45 +1,32 @@
 // What the fuzzers share: memory that ends at an unreadable page, the "C"
-// locale for the C library oracle, and comparison by bit pattern.
+// locale for the C library oracle, and comparison by bit pattern (the last
+// two from the tests' support, tests/support).
 #pragma once
 
 #include <locale.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
-#include <bit>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "bits.h"
+#include "guarded_memory.h"
+
 namespace vantrel_fuzz {
 
-// A writable region of at least `size` bytes followed by a page that cannot
-// be read or written, so that touching one byte past what was placed at the
-// end faults at once.  Made once per fuzzer: mapping per input is slow.
-class GuardedRegion {
+// Memory that ends at an unreadable page (tests/support/guarded_memory.h),
+// so that touching one byte past what was placed at the end faults at
+// once.  Made once per fuzzer: mapping per input is slow.
+class GuardedRegion : public vantrel_test::GuardedMemory {
  public:
-  explicit GuardedRegion(std::size_t size) {
-    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    readable_ = (size + page - 1) / page * page;
-    void *base = mmap(nullptr, readable_ + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (base == MAP_FAILED) std::abort();
-    base_ = static_cast<unsigned char *>(base);
-    if (mprotect(base_ + readable_, page, PROT_NONE) != 0) std::abort();
-  }
-  GuardedRegion(const GuardedRegion &) = delete;
-  GuardedRegion &operator=(const GuardedRegion &) = delete;
-
-  std::size_t size() const { return readable_; }
+  using GuardedMemory::GuardedMemory;
   // The last `size` bytes before the guard page (the guard page itself when
   // `size` is 0).
-  unsigned char *tail(std::size_t size) const { return base_ + readable_ - size; }
-
- private:
-  unsigned char *base_ = nullptr;
-  std::size_t readable_ = 0;
+  unsigned char *tail(std::size_t size) const {
+    return reinterpret_cast<unsigned char *>(GuardedMemory::tail(size));
+  }
 };
 
 // The "C" locale as an object, so that the oracle does not depend on what
@@ -61,13 +48,7 @@ class InCLocale {
   locale_t saved_;
 };
 
-// Equal bit patterns; any two NaNs of the same sign count as equal, since a
-// NaN's payload is not part of the result.
-inline bool same_real(double a, double b) {
-  if (std::isnan(a) || std::isnan(b))
-    return std::isnan(a) && std::isnan(b) && std::signbit(a) == std::signbit(b);
-  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
+using vantrel_test::same_real;
 
 [[noreturn]] inline void fail(const char *what) {
   std::fprintf(stderr, "property violated: %s\n", what);

@@ -19,22 +19,22 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "math/functions.h"
-#include "math/mpfr_oracle.h"
+#include "library_functions.h"
+#include "mpfr_oracle.h"
 #include "platform/fp_environment.h"
 
 namespace {
 
+using vantrel_test::math_function_index;
+
+// The functions the input's bits 0-1 choose, by their places in the list.
+constexpr std::size_t checked[] = {math_function_index("exp"), math_function_index("log"),
+                                   math_function_index("log10"), math_function_index("pow")};
+
 // One call as an entry point makes it: a body of its own, run in the
 // default environment.
 [[gnu::noinline]] int call_function(int function, double x, double y, double *result) {
-  switch (function) {
-    case 0: *result = vantrel::math::exp(x); break;
-    case 1: *result = vantrel::math::log(x); break;
-    case 2: *result = vantrel::math::log10(x); break;
-    case 3: *result = vantrel::math::pow(x, y); break;
-    default: __builtin_unreachable();
-  }
+  *result = vantrel_test::library_functions[checked[function]](x, y);
   return 0;
 }
 
@@ -107,18 +107,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   _mm_setcsr(caller);
   ++counts[function];
 
-  double expected;
-  switch (function) {
-    case 0: expected = vantrel_test::mpfr_reference(mpfr_exp, x); break;
-    case 1: expected = vantrel_test::mpfr_reference(mpfr_log, x); break;
-    case 2: expected = vantrel_test::mpfr_reference(mpfr_log10, x); break;
-    case 3: expected = vantrel_test::mpfr_reference(mpfr_pow, x, y); break;
-    default: __builtin_unreachable();
-  }
+  const double expected = vantrel_test::mpfr_functions[checked[function]](x, y);
   if (!vantrel_test::same_result(got, expected)) {
-    static const char *const names[] = {"exp", "log", "log10", "pow"};
-    std::fprintf(stderr, "%s(%a, %a) = %a, MPFR gives %a (mode byte %#x)\n", names[function], x, y, got,
-                 expected, mode);
+    std::fprintf(stderr, "%s(%a, %a) = %a, MPFR gives %a (mode byte %#x)\n",
+                 vantrel_test::math_function_names[checked[function]].name, x, y, got, expected, mode);
     std::abort();
   }
   return 0;

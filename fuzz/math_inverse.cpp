@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "fuzz_support.h"
-#include "math/functions.h"
-#include "math/mpfr_oracle.h"
+#include "library_functions.h"
+#include "mpfr_oracle.h"
 
 using namespace vantrel_fuzz;
 
@@ -66,13 +66,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     default: y = x * (1.0 + in_unit_interval(y) * 0x1p-20); break;  // near the diagonal for atan2
   }
   ++counts.per_function[function];
-  switch (function) {
-    case 0: compare("asin", vantrel::math::asin(x), vantrel_test::mpfr_reference(mpfr_asin, x), 0, x); break;
-    case 1: compare("acos", vantrel::math::acos(x), vantrel_test::mpfr_reference(mpfr_acos, x), 0, x); break;
-    case 2: compare("atan", vantrel::math::atan(x), vantrel_test::mpfr_reference(mpfr_atan, x), 0, x); break;
-    default:
-      compare("atan2", vantrel::math::atan2(y, x), vantrel_test::mpfr_reference(mpfr_atan2, y, x), y, x);
-      break;
+  // The function the first byte's bits 0-1 choose, by its place in the list.
+  using vantrel_test::math_function_index;
+  constexpr std::size_t checked[] = {math_function_index("asin"), math_function_index("acos"),
+                                     math_function_index("atan"), math_function_index("atan2")};
+  const std::size_t f = checked[function];
+  if (function < 3) {
+    compare(vantrel_test::library_functions[f].name, vantrel_test::library_functions[f](x),
+            vantrel_test::mpfr_functions[f](x), 0, x);
+  } else {
+    compare("atan2", vantrel_test::library_functions[f](y, x), vantrel_test::mpfr_functions[f](y, x), y, x);
   }
   return 0;
 }

@@ -17,22 +17,17 @@
 #include <cstdio>
 
 #include "fuzz_support.h"
-#include "math/functions.h"
-#include "math/mpfr_oracle.h"
+#include "library_functions.h"
+#include "mpfr_oracle.h"
 
 namespace {
 
-struct Function {
-  const char *name;
-  double (*library)(double);
-  vantrel_test::mpfr_unary oracle;
-};
+using vantrel_test::math_function_index;
 
-const Function functions[] = {
-    {"sin", vantrel::math::sin, mpfr_sin},    {"cos", vantrel::math::cos, mpfr_cos},
-    {"tan", vantrel::math::tan, mpfr_tan},    {"sinh", vantrel::math::sinh, mpfr_sinh},
-    {"cosh", vantrel::math::cosh, mpfr_cosh}, {"tanh", vantrel::math::tanh, mpfr_tanh},
-};
+// The six functions each input checks, by their places in the list.
+constexpr std::size_t checked[] = {math_function_index("sin"),  math_function_index("cos"),
+                                   math_function_index("tan"),  math_function_index("sinh"),
+                                   math_function_index("cosh"), math_function_index("tanh")};
 
 // The binary64 nearest to k pi / 2^shift, moved by `ulps` units in the
 // last place.
@@ -70,11 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   if ((mode & 4) != 0) x = std::ldexp(static_cast<double>(bits & 0xFFFFFFFFFFFFFull), -52) * 32.0;
   if ((mode & 8) != 0) x = -x;
 
-  for (const Function &f : functions) {
-    const double got = f.library(x);
-    const double expected = vantrel_test::mpfr_reference(f.oracle, x);
+  for (const std::size_t f : checked) {
+    const double got = vantrel_test::library_functions[f](x);
+    const double expected = vantrel_test::mpfr_functions[f](x);
     if (!vantrel_test::same_result(got, expected)) {
-      std::fprintf(stderr, "%s(%a) = %a, correctly rounded %a\n", f.name, x, got, expected);
+      std::fprintf(stderr, "%s(%a) = %a, correctly rounded %a\n", vantrel_test::library_functions[f].name, x,
+                   got, expected);
       vantrel_fuzz::fail("not correctly rounded");
     }
   }

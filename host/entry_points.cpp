@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "library.h"
 #include "vantrel.h"
 
 namespace host {
@@ -29,11 +30,7 @@ constexpr std::array<EntryPoint, entry_point_count> table{{
 
 // The table names the library's entry points, in the list's order: a row
 // missing, extra or out of place stops the build.
-constexpr std::array<std::string_view, entry_point_count> listed_names{{
-#define HOST_LISTED_NAME(name) #name,
-    VANTREL_FOR_EACH_ENTRY_POINT(HOST_LISTED_NAME)
-#undef HOST_LISTED_NAME
-}};
+constexpr const auto &listed_names = listed_entry_point_names;
 
 constexpr bool table_follows_the_list() {
   for (std::size_t i = 0; i < entry_point_count; ++i)

@@ -1,7 +1,5 @@
 #include "library.h"
 
-#include "entry_points.h"
-
 #if defined(_WIN32)
 #include <windows.h>
 #else
@@ -78,8 +76,8 @@ std::unique_ptr<Library> Library::load(const std::string &path, std::string &err
     error = "cannot load library '" + path + "': " + reason;
     return nullptr;
   }
-  for (std::size_t i = 0; i < entry_points().size(); ++i) {
-    std::string name = exported_name(entry_points()[i].name);
+  for (std::size_t i = 0; i < listed_entry_point_names.size(); ++i) {
+    std::string name = exported_name(listed_entry_point_names[i]);
     library->entries_[i] = find_symbol(library->handle_, name);
     if (library->entries_[i] == nullptr) {
       error = "the library has no entry point '" + name + "'";
@@ -89,10 +87,16 @@ std::unique_ptr<Library> Library::load(const std::string &path, std::string &err
   return library;
 }
 
-std::unique_ptr<Library> Library::linked(const std::array<Entry, 12> &entries) {
+std::unique_ptr<Library> Library::linked(const std::array<Entry, listed_entry_point_count> &entries) {
   std::unique_ptr<Library> library(new Library);
   library->entries_ = entries;
   return library;
+}
+
+Entry Library::entry(std::string_view name) const {
+  for (std::size_t i = 0; i < listed_entry_point_names.size(); ++i)
+    if (listed_entry_point_names[i] == name) return entries_[i];
+  return nullptr;
 }
 
 Library::~Library() {

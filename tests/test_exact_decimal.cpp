@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bits.h"
 #include "vantrel.h"
 
 namespace {
@@ -37,11 +38,7 @@ std::string formatted(const char *format, double value) {
   return text.data();
 }
 
-std::string hex(double value) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%a", value);
-  return text;
-}
+using vantrel_test::hex;
 
 // Each value at counts 18 to 30, both signs, against "%.*g".
 void expect_wide_counts(const std::vector<double> &values) {

@@ -25,6 +25,7 @@
 #include <unistd.h>
 #endif
 
+#include "bits.h"
 #include "guarded_memory.h"
 #include "vantrel.h"
 
@@ -44,11 +45,7 @@ constexpr bool glibc_printf = false;
 
 bool oracle_agrees_on(double value) { return glibc_printf || !(std::isnan(value) && std::signbit(value)); }
 
-std::string hex(double d) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%a", d);
-  return text;
-}
+using vantrel_test::hex;
 
 std::string with_digits(double value, int digits) {
   std::vector<char> text(std::size_t(digits < 800 ? digits : 800) + 64, '\x7f');

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bits.h"
 #include "exact_hex.h"
 #include "guarded_memory.h"
 #include "vantrel.h"
@@ -36,11 +37,7 @@ double parse(const char *text) {
   return out;
 }
 
-std::string hex(double d) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%a", d);
-  return text;
-}
+using vantrel_test::hex;
 
 // Equal bit patterns, except that any two NaNs of the same sign are equal:
 // the payload of "nan(123)" is not kept.

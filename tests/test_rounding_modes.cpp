@@ -12,7 +12,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "bits.h"
 #include "vantrel.h"
 
 namespace {
@@ -39,11 +41,7 @@ class RoundingMode {
   bool set = false;
 };
 
-std::string hex(double x) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%a", x);
-  return text;
-}
+using vantrel_test::hex;
 
 struct Reading {
   const char *text;
@@ -79,11 +77,14 @@ const Reading exact_path[] = {
     {"9007199254740993", 0x4340000000000000},  // 2^53 + 1: a tie, to even
     {"123456789012345678901234567890", 0x45F8EE90FF6C373E},
     {"3.14159265358979323846264338327950288", 0x400921FB54442D18},
+    {"3.141592653589793238462643383279", 0x400921FB54442D18},
     {"2.2250738585072011e-308", 0x000FFFFFFFFFFFFF},  // the largest subnormal
     {"4.9e-324", 0x0000000000000001},
     {"2.4703282292062328e-324", 0x0000000000000001},  // just above half the smallest subnormal
     {"1e-400", 0x0000000000000000},
     {"1.7976931348623158e308", 0x7FEFFFFFFFFFFFFF},
+    {"1.7976931348623157e308", 0x7FEFFFFFFFFFFFFF},
+    {"1.7976931348623159e308", 0x7FF0000000000000},  // beyond DBL_MAX plus half an ulp: only to nearest
     {"1.8e308", 0x7FF0000000000000},
     {"-1e400", 0xFFF0000000000000},
     {"0x1.00000000000008p0", 0x3FF0000000000000},     // hexadecimal, a tie, to even
@@ -100,6 +101,8 @@ void expect_readings(const Reading *first, const Reading *last) {
       EXPECT_EQ(std::bit_cast<std::uint64_t>(value), reading->bits)
           << '"' << reading->text << "\" rounding " << mode.name << ": " << hex(value) << ", expected "
           << hex(std::bit_cast<double>(reading->bits));
+      EXPECT_EQ(std::fegetround(), mode.mode)
+          << "the caller's mode is given back after \"" << reading->text << '"';
     }
   }
 }
@@ -154,6 +157,32 @@ TEST(RoundingModes, EformWritesTheSameTextInEveryMode) {
       eform(text, writing.format, values, writing.digits);
       EXPECT_STREQ(text, writing.text) << (writing.format ? writing.format : "digits ") << writing.digits
                                        << " of " << hex(writing.value) << " rounding " << mode.name;
+    }
+  }
+}
+
+// Each value read above written in three ways (the shortest text, six
+// significant digits, a format of several conversions): under every mode
+// the same text as to nearest.
+TEST(RoundingModes, EformOfEveryReadingIsTheSameInEveryMode) {
+  auto formatted = [](double value, const char *format, std::int32_t digits) {
+    char out[512];
+    const double reals[] = {value, value, value};
+    eform(out, format, reals, digits);
+    return std::string(out);
+  };
+  std::vector<Reading> readings(std::begin(fast_path), std::end(fast_path));
+  readings.insert(readings.end(), std::begin(exact_path), std::end(exact_path));
+  for (const Reading &reading : readings) {
+    const double value = std::bit_cast<double>(reading.bits);
+    const std::string shortest = formatted(value, "", -1), significant = formatted(value, "", 6),
+                      format = formatted(value, "%.3f %#.17g %e", 0);
+    for (const Mode &mode : modes) {
+      RoundingMode scope(mode.mode);
+      ASSERT_TRUE(scope.set) << mode.name;
+      EXPECT_EQ(formatted(value, "", -1), shortest) << reading.text << " rounding " << mode.name;
+      EXPECT_EQ(formatted(value, "", 6), significant) << reading.text << " rounding " << mode.name;
+      EXPECT_EQ(formatted(value, "%.3f %#.17g %e", 0), format) << reading.text << " rounding " << mode.name;
     }
   }
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bits.h"
 #include "text/significant_digits.h"
 #include "vantrel.h"
 
@@ -24,11 +25,7 @@ namespace {
 
 constexpr int largest_count = vantrel::fast_significant_limit;
 
-std::string hex(double d) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%a", d);
-  return text;
-}
+using vantrel_test::hex;
 
 double from_text(const std::string &text) { return std::strtod(text.c_str(), nullptr); }
 

@@ -39,10 +39,12 @@
 #include <unistd.h>
 #endif
 
+#include "bits.h"
 #include "math/undecided_cases.h"
 #include "native_thread.h"
 #include "sanitized.h"
 #include "vantrel.h"
+#include "vantrel_entry_points.h"
 
 namespace {
 
@@ -94,24 +96,15 @@ constexpr std::size_t output_size = 128 * 1024;
 // The entry points called through addresses read at run time, as a host
 // calls what it looked up by name: a direct call goes through this test's
 // own binding stub, whose first call would bind the entry point itself on
-// the measured stack.
+// the measured stack.  One member for each listed entry point.
 struct EntryPoints {
-  decltype(&::efVer) efVer;
-  decltype(&::efadr) efadr;
-  decltype(&::efcnv) efcnv;
-  decltype(&::eform) eform;
-  decltype(&::efint) efint;
-  decltype(&::efloat) efloat;
-  decltype(&::edouble) edouble;
-  decltype(&::efbinomial) efbinomial;
-  decltype(&::efmonomial) efmonomial;
-  decltype(&::eftrigon) eftrigon;
-  decltype(&::efarctrigon) efarctrigon;
-  decltype(&::efpow) efpow;
+#define STACK_ENTRY_POINT_MEMBER(name) decltype(&::name) name;
+  VANTREL_FOR_EACH_ENTRY_POINT(STACK_ENTRY_POINT_MEMBER)
+#undef STACK_ENTRY_POINT_MEMBER
 };
-volatile EntryPoints looked_up = {&::efVer,      &::efadr,    &::efcnv,       &::eform,
-                                  &::efint,      &::efloat,   &::edouble,     &::efbinomial,
-                                  &::efmonomial, &::eftrigon, &::efarctrigon, &::efpow};
+#define STACK_ENTRY_POINT_ADDRESS(name) &::name,
+volatile EntryPoints looked_up = {VANTREL_FOR_EACH_ENTRY_POINT(STACK_ENTRY_POINT_ADDRESS)};
+#undef STACK_ENTRY_POINT_ADDRESS
 
 struct Operands {
   std::vector<char> output = std::vector<char>(output_size);
@@ -268,11 +261,7 @@ const HardArgument hard_arguments[] = {
     {"asin", "efarctrigon", 1, 0x1.60e1de686c484p-1}, {"atan", "efarctrigon", 3, 0x1.5e7ec80e48dcfp+2},
 };
 
-std::string hex(double x) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%a", x);
-  return text;
-}
+using vantrel_test::hex;
 
 std::vector<Row> hard_rows() {
   std::vector<Row> list;

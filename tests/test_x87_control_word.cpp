@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "random.h"
 #include "vantrel.h"
 #include "x87_control.h"
 
@@ -49,13 +50,8 @@ std::vector<Text> short_texts(int count) {
                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   std::vector<Text> texts;
   texts.reserve(static_cast<std::size_t>(count));
-  std::uint64_t state = 0x9E3779B97F4A7C15u;
-  auto next = [&state] {  // xorshift64: fixed, reproducible texts
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    return state;
-  };
+  vantrel_test::random_bits random(0x9E3779B97F4A7C15u);  // fixed, reproducible texts
+  auto next = [&random] { return random.next(); };
   while (static_cast<int>(texts.size()) < count) {
     const int digits = 1 + static_cast<int>(next() % 15);
     std::uint64_t limit = 1;

@@ -3,7 +3,7 @@
 # and a TLS index that every load of a DLL linked with it leaks, and the DLL
 # must survive any number of loads (see cmake/windows.cmake).  GoogleTest
 # needs no C++ threads here, and tests that start threads use the Windows
-# API (tests/native_thread.h).  The C++ runtime is linked statically, so
+# API (tests/support/native_thread.h).  The C++ runtime is linked statically, so
 # nothing but system DLLs is needed at run time.  Test programs run under
 # Wine: see cmake/toolchains/wine-run.sh.
 set(CMAKE_SYSTEM_NAME Windows)

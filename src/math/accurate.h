@@ -8,23 +8,13 @@
 // accurate::pow may assume that the result is neither.
 #pragma once
 
+#include "math/function_list.h"
+
 namespace vantrel::math::accurate {
 
-double exp(double x);
-double log(double x);
-double log10(double x);
-double pow(double x, double y);
-
-double sin(double x);
-double cos(double x);
-double tan(double x);
-double sinh(double x);
-double cosh(double x);
-double tanh(double x);
-
-double asin(double x);
-double acos(double x);
-double atan(double x);
-double atan2(double y, double x);
+// One for each listed function, of the same parameters as its fast path.
+#define VANTREL_DECLARE_ACCURATE_FUNCTION(name, arity) double name VANTREL_MATH_PARAMETERS_##arity;
+VANTREL_FOR_EACH_MATH_FUNCTION(VANTREL_DECLARE_ACCURATE_FUNCTION)
+#undef VANTREL_DECLARE_ACCURATE_FUNCTION
 
 }  // namespace vantrel::math::accurate

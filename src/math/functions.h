@@ -12,23 +12,14 @@
 // reproduce the runtime's results.
 #pragma once
 
+#include "math/function_list.h"
+
 namespace vantrel::math {
 
-double exp(double x);
-double log(double x);
-double log10(double x);
-double pow(double x, double y);
-
-double sin(double x);
-double cos(double x);
-double tan(double x);
-double sinh(double x);
-double cosh(double x);
-double tanh(double x);
-
-double asin(double x);
-double acos(double x);
-double atan(double x);
-double atan2(double y, double x);
+// double exp(double), double log(double), ..., double pow(double, double),
+// ..., double atan2(double, double): one for each listed function.
+#define VANTREL_DECLARE_MATH_FUNCTION(name, arity) double name VANTREL_MATH_PARAMETERS_##arity;
+VANTREL_FOR_EACH_MATH_FUNCTION(VANTREL_DECLARE_MATH_FUNCTION)
+#undef VANTREL_DECLARE_MATH_FUNCTION
 
 }  // namespace vantrel::math

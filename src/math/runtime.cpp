@@ -7,21 +7,11 @@
 
 namespace vantrel::math {
 
-double exp(double x) { return std::exp(x); }
-double log(double x) { return std::log(x); }
-double log10(double x) { return std::log10(x); }
-double pow(double x, double y) { return std::pow(x, y); }
-
-double sin(double x) { return std::sin(x); }
-double cos(double x) { return std::cos(x); }
-double tan(double x) { return std::tan(x); }
-double sinh(double x) { return std::sinh(x); }
-double cosh(double x) { return std::cosh(x); }
-double tanh(double x) { return std::tanh(x); }
-
-double asin(double x) { return std::asin(x); }
-double acos(double x) { return std::acos(x); }
-double atan(double x) { return std::atan(x); }
-double atan2(double y, double x) { return std::atan2(y, x); }
+// double exp(double a) { return std::exp(a); } and so on, for each listed
+// function.
+#define VANTREL_FORWARD_TO_RUNTIME(name, arity) \
+  double name VANTREL_MATH_PARAMETERS_##arity { return std::name VANTREL_MATH_ARGUMENTS_##arity; }
+VANTREL_FOR_EACH_MATH_FUNCTION(VANTREL_FORWARD_TO_RUNTIME)
+#undef VANTREL_FORWARD_TO_RUNTIME
 
 }  // namespace vantrel::math

@@ -11,28 +11,14 @@
 #include <cstring>
 
 #include "expected_results.h"
-#include "math/accurate.h"
+#include "library_functions.h"
 
 namespace {
 
-namespace accurate = vantrel::math::accurate;
-
+// The accurate path of the function `name`, from the function list.
 double evaluate(const char *function, double x, double y) {
-  struct named {
-    const char *name;
-    double (*unary)(double);
-    double (*binary)(double, double);
-  } const functions[] = {
-      {"exp", accurate::exp, nullptr},     {"log", accurate::log, nullptr},
-      {"log10", accurate::log10, nullptr}, {"sin", accurate::sin, nullptr},
-      {"cos", accurate::cos, nullptr},     {"tan", accurate::tan, nullptr},
-      {"sinh", accurate::sinh, nullptr},   {"cosh", accurate::cosh, nullptr},
-      {"tanh", accurate::tanh, nullptr},   {"asin", accurate::asin, nullptr},
-      {"acos", accurate::acos, nullptr},   {"atan", accurate::atan, nullptr},
-      {"pow", nullptr, accurate::pow},     {"atan2", nullptr, accurate::atan2},
-  };
-  for (const named &f : functions)
-    if (std::strcmp(f.name, function) == 0) return f.unary != nullptr ? f.unary(x) : f.binary(x, y);
+  for (const vantrel_test::math_function &f : vantrel_test::accurate_functions)
+    if (std::strcmp(f.name, function) == 0) return f(x, y);
   ADD_FAILURE() << "no function " << function;
   return 0;
 }

@@ -7,12 +7,16 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 
-#include "loader.h"
+#include "library.h"
 #include "vantrel_entry_points.h"
 
 namespace {
+
+using host::Entry;
+using host::Library;
 
 std::string library_path;
 
@@ -21,29 +25,30 @@ std::intptr_t float_bits(float f) { return static_cast<std::intptr_t>(std::bit_c
 
 class HostContract : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { library = new Library(library_path); }
-  static void TearDownTestSuite() {
-    delete library;
-    library = nullptr;
-  }
-  void SetUp() override { ASSERT_TRUE(library->loaded()) << library_path << ": " << library->error(); }
+  // The load resolves every listed entry point, or fails naming the first
+  // one missing.
+  static void SetUpTestSuite() { library = Library::load(library_path, load_error); }
+  static void TearDownTestSuite() { library.reset(); }
+  void SetUp() override { ASSERT_NE(library, nullptr) << load_error; }
 
   Entry entry(const char *name) {
     Entry e = library->entry(name);
-    EXPECT_NE(e, nullptr) << "no entry point " << Library::exported_name(name);
+    EXPECT_NE(e, nullptr) << "no entry point " << host::exported_name(name);
     return e;
   }
 
-  static Library *library;
+  static std::unique_ptr<Library> library;
+  static std::string load_error;
 };
 
-Library *HostContract::library = nullptr;
+std::unique_ptr<Library> HostContract::library;
+std::string HostContract::load_error;
 
 TEST_F(HostContract, EveryEntryPointResolvesByItsExportedName) {
 #define ENTRY_POINT_NAME(name) #name,
   for (const char *name : {VANTREL_FOR_EACH_ENTRY_POINT(ENTRY_POINT_NAME)}) {
 #undef ENTRY_POINT_NAME
-    EXPECT_NE(library->entry(name), nullptr) << Library::exported_name(name);
+    EXPECT_NE(library->entry(name), nullptr) << host::exported_name(name);
   }
 }
 

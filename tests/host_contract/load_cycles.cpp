@@ -13,14 +13,17 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "every_entry_point.h"
-#include "loader.h"
+#include "library.h"
 #include "sanitized.h"
 
 namespace {
+
+using host::Library;
 
 std::string library_path;
 
@@ -78,8 +81,9 @@ int has_tls_segment(const std::string &name) {
 std::string file_name(const std::string &path) { return path.substr(path.find_last_of('/') + 1); }
 
 TEST(LoadCycles, TheLibraryHasNoThreadLocalStorage) {
-  Library library(library_path);
-  ASSERT_TRUE(library.loaded()) << library.error();
+  std::string error;
+  const std::unique_ptr<Library> library = Library::load(library_path, error);
+  ASSERT_NE(library, nullptr) << error;
   EXPECT_EQ(has_tls_segment(file_name(library_path)), 0);
 }
 
@@ -92,12 +96,13 @@ TEST(LoadCycles, AHundredThousandOpensLeaveNoMappingOrKey) {
   // in the process once loaded, as they do for any host that is C++ itself,
   // and the C library keeps the stack of an ended thread for the next one.
   const auto cycle = [](const char *&failed) {
-    Library library(library_path);
-    if (!library.loaded()) {
+    std::string error;
+    const std::unique_ptr<Library> library = Library::load(library_path, error);
+    if (library == nullptr) {
       failed = "dlopen";
-      return library.error();
+      return error;
     }
-    ThreadCall call{&library, "pthread_create"};
+    ThreadCall call{library.get(), "pthread_create"};
     pthread_t thread;
     if (pthread_create(&thread, nullptr, call_on_thread, &call) == 0) pthread_join(thread, nullptr);
     failed = call.failed;

@@ -16,6 +16,7 @@
 #include "math/accurate/constants.h"
 #include "math/accurate/kernels.h"
 #include "mpfr_oracle.h"
+#include "random.h"
 
 namespace {
 
@@ -36,92 +37,39 @@ struct unary {
   double low, high;  // the domain of first and last, within the finite values
 };
 
-const unary exp_f{"exp",
-                  accurate::exp,
-                  mpfr_exp,
-                  accurate::exp_at<accurate::first_limbs>,
-                  accurate::exp_at<accurate::last_limbs>,
-                  -746,
-                  746};
-const unary log_f{"log",
-                  accurate::log,
-                  mpfr_log,
-                  accurate::log_at<accurate::first_limbs>,
-                  accurate::log_at<accurate::last_limbs>,
-                  0x1p-1074,
-                  DBL_MAX};
-const unary log10_f{"log10",
-                    accurate::log10,
-                    mpfr_log10,
-                    accurate::log10_at<accurate::first_limbs>,
-                    accurate::log10_at<accurate::last_limbs>,
-                    0x1p-1074,
-                    DBL_MAX};
-const unary sin_f{"sin",
-                  accurate::sin,
-                  mpfr_sin,
-                  accurate::sin_at<accurate::first_limbs>,
-                  accurate::sin_at<accurate::last_limbs>,
-                  -DBL_MAX,
-                  DBL_MAX};
-const unary cos_f{"cos",
-                  accurate::cos,
-                  mpfr_cos,
-                  accurate::cos_at<accurate::first_limbs>,
-                  accurate::cos_at<accurate::last_limbs>,
-                  -DBL_MAX,
-                  DBL_MAX};
-const unary tan_f{"tan",
-                  accurate::tan,
-                  mpfr_tan,
-                  accurate::tan_at<accurate::first_limbs>,
-                  accurate::tan_at<accurate::last_limbs>,
-                  -DBL_MAX,
-                  DBL_MAX};
-const unary sinh_f{"sinh",
-                   accurate::sinh,
-                   mpfr_sinh,
-                   accurate::sinh_at<accurate::first_limbs>,
-                   accurate::sinh_at<accurate::last_limbs>,
-                   -711,
-                   711};
-const unary cosh_f{"cosh",
-                   accurate::cosh,
-                   mpfr_cosh,
-                   accurate::cosh_at<accurate::first_limbs>,
-                   accurate::cosh_at<accurate::last_limbs>,
-                   -711,
-                   711};
-const unary tanh_f{"tanh",
-                   accurate::tanh,
-                   mpfr_tanh,
-                   accurate::tanh_at<accurate::first_limbs>,
-                   accurate::tanh_at<accurate::last_limbs>,
-                   -21.9,
-                   21.9};
-const unary asin_f{"asin",
-                   accurate::asin,
-                   mpfr_asin,
-                   accurate::asin_at<accurate::first_limbs>,
-                   accurate::asin_at<accurate::last_limbs>,
-                   -1,
-                   1};
-const unary acos_f{"acos",
-                   accurate::acos,
-                   mpfr_acos,
-                   accurate::acos_at<accurate::first_limbs>,
-                   accurate::acos_at<accurate::last_limbs>,
-                   -1,
-                   0x1.fffffffffffffp-1};
-const unary atan_f{"atan",
-                   accurate::atan,
-                   mpfr_atan,
-                   accurate::atan_at<accurate::first_limbs>,
-                   accurate::atan_at<accurate::last_limbs>,
-                   -DBL_MAX,
-                   DBL_MAX};
+// Each listed function of one argument, by its name and the domain of its
+// evaluations at each precision.
+#define ACCURATE_UNARY(f, low, high)                         \
+  const unary f##_f{#f,                                      \
+                    accurate::f,                             \
+                    mpfr_##f,                                \
+                    accurate::f##_at<accurate::first_limbs>, \
+                    accurate::f##_at<accurate::last_limbs>,  \
+                    low,                                     \
+                    high};
+// clang-format off
+ACCURATE_UNARY(exp, -746, 746)
+ACCURATE_UNARY(log, 0x1p-1074, DBL_MAX)
+ACCURATE_UNARY(log10, 0x1p-1074, DBL_MAX)
+ACCURATE_UNARY(sin, -DBL_MAX, DBL_MAX)
+ACCURATE_UNARY(cos, -DBL_MAX, DBL_MAX)
+ACCURATE_UNARY(tan, -DBL_MAX, DBL_MAX)
+ACCURATE_UNARY(sinh, -711, 711)
+ACCURATE_UNARY(cosh, -711, 711)
+ACCURATE_UNARY(tanh, -21.9, 21.9)
+ACCURATE_UNARY(asin, -1, 1)
+ACCURATE_UNARY(acos, -1, 0x1.fffffffffffffp-1)
+ACCURATE_UNARY(atan, -DBL_MAX, DBL_MAX)
+// clang-format on
+#undef ACCURATE_UNARY
 const unary *const all_unary[] = {&exp_f,  &log_f,  &log10_f, &sin_f,  &cos_f,  &tan_f,
                                   &sinh_f, &cosh_f, &tanh_f,  &asin_f, &acos_f, &atan_f};
+
+// A function added to the list has its row above.
+#define ACCURATE_COUNT_UNARY(f, arity) +(arity == 1)
+static_assert(std::size(all_unary) == 0 VANTREL_FOR_EACH_MATH_FUNCTION(ACCURATE_COUNT_UNARY),
+              "every listed function of one argument needs its row in all_unary");
+#undef ACCURATE_COUNT_UNARY
 
 // The number of disagreements, each printed.
 int check_unary(const unary &f, double x, const char *reason = "") {
@@ -141,27 +89,7 @@ int check_binary(const char *name, double (*ours)(double, double), vantrel_test:
   return 1;
 }
 
-// Deterministic arguments: splitmix64.
-struct random_bits {
-  std::uint64_t state;
-  std::uint64_t next() {
-    std::uint64_t z = (state += 0x9e3779b97f4a7c15);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111eb;
-    return z ^ (z >> 31);
-  }
-  // Any finite binary64 value, each bit pattern alike.
-  double any_finite() {
-    for (;;) {
-      const double x = std::bit_cast<double>(next());
-      if (std::isfinite(x)) return x;
-    }
-  }
-  // Uniform in [low, high).
-  double uniform(double low, double high) {
-    return low + (high - low) * static_cast<double>(next() >> 11) * 0x1p-53;
-  }
-};
+using vantrel_test::random_bits;
 
 // Hard-to-round arguments from the tables of Lefevre and Muller ("Worst
 // cases for correct rounding of the elementary functions in double

@@ -22,12 +22,12 @@ using vantrel_test::mpfr_reference;
 using vantrel_test::same_result;
 
 using vantrel_test::Function;
-using vantrel_test::random_argument;
+using vantrel_test::random_bits;
 
 const Function circular[] = {
-    {"sin", vantrel::math::sin, mpfr_sin},
-    {"cos", vantrel::math::cos, mpfr_cos},
-    {"tan", vantrel::math::tan, mpfr_tan},
+    vantrel_test::function_named("sin"),
+    vantrel_test::function_named("cos"),
+    vantrel_test::function_named("tan"),
 };
 
 int check(const Function &f, double x) { return vantrel_test::check_both_signs(f, x); }
@@ -129,7 +129,7 @@ TEST(Circular, NextToMultiplesOfHalfPi) {
 }
 
 TEST(Circular, Random) {
-  std::mt19937_64 random(20261223);
+  random_bits random(20261223);
   struct Range {
     const char *what;
     int count;
@@ -144,7 +144,7 @@ TEST(Circular, Random) {
     for (const Function &f : circular) {
       int wrong = 0;
       for (int i = 0; i < range.count && wrong < 10; ++i) {
-        const double x = range.limit == 0 ? random_argument(random, -30, 1024) : uniform(random);
+        const double x = range.limit == 0 ? random.argument(-30, 1024) : uniform(random);
         wrong += check(f, x);
       }
       EXPECT_EQ(wrong, 0) << f.name << " over " << range.what;
@@ -264,9 +264,9 @@ TEST(CircularTables, TanOfPiOver256) {
 
 // |x mod pi/2 - r| within the stated error, with the quadrant right.
 TEST(CircularReduction, WithinItsBound) {
-  std::mt19937_64 random(7);
+  random_bits random(7);
   std::vector<double> values = near_multiples_of_half_pi(3000);
-  for (int i = 0; i < 20000; ++i) values.push_back(random_argument(random, -1, 1024));
+  for (int i = 0; i < 20000; ++i) values.push_back(random.argument(-1, 1024));
   values.push_back(0x1.6ac5b262ca1ffp+849);
   values.push_back(0x1.fffffffffffffp1023);
   mpfr_t x, half_pi, k, rest, got;
@@ -296,7 +296,7 @@ TEST(CircularReduction, WithinItsBound) {
 // The kernels' relative error, measured at 300 bits, within the bound the
 // rounding test assumes.
 TEST(CircularKernel, WithinItsBound) {
-  std::mt19937_64 random(11);
+  random_bits random(11);
   std::uniform_real_distribution<double> uniform(-0.79, 0.79);
   mpfr_t r, s, c, got;
   mpfr_inits2(300, r, s, c, got, nullptr);
@@ -332,9 +332,9 @@ TEST(CircularKernel, WithinItsBound) {
 // range, next to multiples of pi/256 (where r cancels) and of pi/2, and at
 // its ends; tan's share printed apart.
 TEST(CircularFastStage, WithinItsMargin) {
-  std::mt19937_64 random(13);
+  random_bits random(13);
   std::vector<double> values;
-  for (int i = 0; i < 100000; ++i) values.push_back(random_argument(random, -27, 15));
+  for (int i = 0; i < 100000; ++i) values.push_back(random.argument(-27, 15));
   std::uniform_real_distribution<double> turns(0, 0x1.921fb54442d18p+2);
   for (int i = 0; i < 100000; ++i) values.push_back(turns(random));
   mpfr_t m;

@@ -8,33 +8,26 @@
 #include <limits>
 #include <random>
 
-#include "math/functions.h"
-#include "mpfr_oracle.h"
-#include "random_bits.h"
+#include "function_check.h"
 #include "undecided_cases.h"
 
 namespace {
 
 using vantrel_test::hex;
 using vantrel_test::mpfr_reference;
-using vantrel_test::mpfr_unary;
 using vantrel_test::same_result;
 
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
-struct unary_function {
-  const char *name;
-  double (*ours)(double);
-  mpfr_unary reference;
-};
-const unary_function exp_f{"exp", vantrel::math::exp, mpfr_exp};
-const unary_function log_f{"log", vantrel::math::log, mpfr_log};
-const unary_function log10_f{"log10", vantrel::math::log10, mpfr_log10};
+using unary_function = vantrel_test::Function;
+constexpr unary_function exp_f = vantrel_test::function_named("exp");
+constexpr unary_function log_f = vantrel_test::function_named("log");
+constexpr unary_function log10_f = vantrel_test::function_named("log10");
 
 void expect_reference(const unary_function &f, double x, const char *reason = "") {
-  const double got = f.ours(x);
-  const double expected = mpfr_reference(f.reference, x);
+  const double got = f.library(x);
+  const double expected = f.oracle(x);
   EXPECT_TRUE(same_result(got, expected))
       << f.name << "(" << hex(x) << ") = " << hex(got) << ", expected " << hex(expected) << " " << reason;
 }
@@ -67,7 +60,7 @@ TEST(ExpLog, SpecialValuesFollowAnnexF) {
       {log10_f, 1.0, 0.0},       //
   };
   for (const Case &c : cases) {
-    const double got = c.f.ours(c.x);
+    const double got = c.f.library(c.x);
     EXPECT_TRUE(same_result(got, c.expected)) << c.f.name << "(" << hex(c.x) << ") = " << hex(got);
   }
 }

@@ -14,13 +14,13 @@ namespace {
 
 using vantrel_test::Function;
 using vantrel_test::hex;
-using vantrel_test::random_argument;
+using vantrel_test::random_bits;
 using vantrel_test::same_result;
 
 const Function hyperbolic[] = {
-    {"sinh", vantrel::math::sinh, mpfr_sinh},
-    {"cosh", vantrel::math::cosh, mpfr_cosh},
-    {"tanh", vantrel::math::tanh, mpfr_tanh},
+    vantrel_test::function_named("sinh"),
+    vantrel_test::function_named("cosh"),
+    vantrel_test::function_named("tanh"),
 };
 
 int check(const Function &f, double x) { return vantrel_test::check_both_signs(f, x); }
@@ -101,7 +101,7 @@ TEST(Hyperbolic, AroundThresholds) {
 }
 
 TEST(Hyperbolic, Random) {
-  std::mt19937_64 random(20261224);
+  random_bits random(20261224);
   struct Range {
     const char *what;
     double limit;  // uniform below it, 0 for uniform over the exponents
@@ -117,7 +117,7 @@ TEST(Hyperbolic, Random) {
     for (const Function &f : hyperbolic) {
       int wrong = 0;
       for (int i = 0; i < 100000 && wrong < 10; ++i) {
-        const double x = range.limit == 0 ? random_argument(random, -1074 + 52, 11) : uniform(random);
+        const double x = range.limit == 0 ? random.argument(-1074 + 52, 11) : uniform(random);
         wrong += check(f, x);
       }
       EXPECT_EQ(wrong, 0) << f.name << " over " << range.what;
@@ -129,7 +129,7 @@ TEST(Hyperbolic, Random) {
 // assume.
 // e^a and e^-a together, measured at 300 bits, within their bound.
 TEST(HyperbolicKernel, PairWithinItsBound) {
-  std::mt19937_64 random(17);
+  random_bits random(17);
   mpfr_t x, exact, got;
   mpfr_inits2(300, x, exact, got, nullptr);
   mpfr_set_emin(mpfr_get_emin_min());
@@ -160,7 +160,7 @@ TEST(HyperbolicKernel, PairWithinItsBound) {
 // their bound (absolute, in units of P + M), over the ranges that take them.
 TEST(HyperbolicKernel, FirstStagePairsWithinTheirBound) {
   using vantrel::math::first_stage_pair;
-  std::mt19937_64 random(19);
+  random_bits random(19);
   mpfr_t x, exact, got;
   mpfr_inits2(300, x, exact, got, nullptr);
   double worst = 0;
@@ -191,12 +191,11 @@ TEST(HyperbolicKernel, FirstStagePairsWithinTheirBound) {
 }
 
 TEST(HyperbolicKernel, WithinItsBound) {
-  std::mt19937_64 random(13);
+  random_bits random(13);
   mpfr_t x, exact, got;
   mpfr_inits2(300, x, exact, got, nullptr);
   for (int i = 0; i < 100000; ++i) {
-    const double v =
-        i % 2 ? std::uniform_real_distribution<double>(0, 45)(random) : random_argument(random, -26, 0);
+    const double v = i % 2 ? std::uniform_real_distribution<double>(0, 45)(random) : random.argument(-26, 0);
     mpfr_set_d(x, v, MPFR_RNDN);
     mpfr_expm1(exact, x, MPFR_RNDN);
     const vantrel::math::double_double em = vantrel::math::expm1(v);

@@ -13,6 +13,7 @@
 #include "math/inverse_circular/atan_tables.h"
 #include "math/inverse_circular/inverse_taylor_tables.h"
 #include "mpfr_oracle.h"
+#include "random.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ TEST(InverseCircular, ArgumentsNextToPlusMinusOne) {
     disagreements.check_all_unary(below);
     disagreements.check_all_unary(above);
   }
-  std::mt19937_64 random(1);
+  vantrel_test::random_bits random(1);
   for (int k = 0; k < 20000; ++k) {  // 1 - 2^-e (1 + f) for every e
     const double x = 1.0 - std::ldexp(1.0 + static_cast<double>(random() >> 11) * 0x1p-53, -(k % 53) - 1);
     disagreements.check_all_unary(x);
@@ -175,7 +176,7 @@ TEST(InverseCircular, Atan2WhereTheQuotientOverflowsOrUnderflows) {
   EXPECT_TRUE(same_result(vantrel::math::atan2(7 * 0x1p-1074, 2.0), 3 * 0x1p-1074));
   EXPECT_TRUE(same_result(vantrel::math::atan2(0x1p-1074, 2.0), 0.0));
   // Ratios around 2^-60, where the constant and quotient answers begin.
-  std::mt19937_64 random(2);
+  vantrel_test::random_bits random(2);
   for (int k = 0; k < 20000; ++k) {
     const double x = std::ldexp(1.0 + static_cast<double>(random() >> 11) * 0x1p-53,
                                 static_cast<int>(random() % 2000) - 1000);
@@ -220,18 +221,12 @@ TEST(InverseCircular, ResultsNextToAMidpoint) {
   for (const auto &c : atan2_cases) disagreements.check_atan2(c[0], c[1]);
 }
 
-double random_unit(std::mt19937_64 &random) { return static_cast<double>(random() >> 11) * 0x1p-53; }
-
-double random_finite(std::mt19937_64 &random) {
-  for (;;) {
-    const double x = std::bit_cast<double>(random());
-    if (std::isfinite(x)) return x;
-  }
-}
+double random_unit(vantrel_test::random_bits &random) { return random.uniform(0, 1); }
+double random_finite(vantrel_test::random_bits &random) { return random.any_finite(); }
 
 TEST(InverseCircular, RandomArgumentsOverTheWholeRangeAndTheUsualOne) {
   Disagreements disagreements;
-  std::mt19937_64 random(3);
+  vantrel_test::random_bits random(3);
   for (int k = 0; k < 150000; ++k) {
     const double u = 2 * random_unit(random) - 1;
     disagreements.check_all_unary(u);                                                // [-1, 1]

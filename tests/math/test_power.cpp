@@ -9,7 +9,7 @@
 
 #include "math/functions.h"
 #include "mpfr_oracle.h"
-#include "random_bits.h"
+#include "random.h"
 #include "undecided_cases.h"
 
 namespace {
@@ -28,7 +28,7 @@ void expect_reference(double x, double y, const char *reason = "") {
                                           << ", expected " << hex(expected) << " " << reason;
 }
 
-TEST(Power, SpecialValuesFollowAnnexF) {
+TEST(MathPow, SpecialValuesFollowAnnexF) {
   struct Case {
     double x, y, expected;
   } const cases[] = {
@@ -84,7 +84,7 @@ TEST(Power, SpecialValuesFollowAnnexF) {
   }
 }
 
-TEST(Power, ExactAndMidpointResultsRoundCorrectly) {
+TEST(MathPow, ExactAndMidpointResultsRoundCorrectly) {
   struct Case {
     double x, y;
     const char *reason;
@@ -144,11 +144,11 @@ TEST(Power, ExactAndMidpointResultsRoundCorrectly) {
   for (const Case &c : cases) expect_reference(c.x, c.y, c.reason);
 }
 
-TEST(Power, PairsTheFastPathCannotDecide) {
+TEST(MathPow, PairsTheFastPathCannotDecide) {
   for (const auto &p : vantrel_test::undecided_pow) expect_reference(p.x, p.y);
 }
 
-TEST(Power, PowersOfTwoAndTen) {
+TEST(MathPow, PowersOfTwoAndTen) {
   for (int n = -350; n <= 330; ++n) {
     expect_reference(10.0, n, "10^n");
     expect_reference(0.1, n, "0.1^n");
@@ -164,7 +164,7 @@ TEST(Power, PowersOfTwoAndTen) {
 
 using vantrel_test::random_bits;
 
-TEST(Power, RandomPairsOverTheWholeRange) {
+TEST(MathPow, RandomPairsOverTheWholeRange) {
   random_bits random{0x5eed5eed5eed5eedu};
   for (int i = 0; i < 200000; ++i) {
     expect_reference(std::bit_cast<double>(random.next()), std::bit_cast<double>(random.next()));
@@ -177,7 +177,7 @@ TEST(Power, RandomPairsOverTheWholeRange) {
 // x near 1 with y large enough that y log x reaches hundreds: where the
 // logarithm's rounding errors of r^2 size, times y, weigh most against the
 // result's ulp.
-TEST(Power, RandomPairsNearOneWithLargeResults) {
+TEST(MathPow, RandomPairsNearOneWithLargeResults) {
   random_bits random{0x0ddba11c0ffee000u};
   for (int i = 0; i < 100000; ++i) {
     const double t = random.uniform(-1, 1) * std::ldexp(1.0, -static_cast<int>(random.next() % 10) - 4);
@@ -185,7 +185,7 @@ TEST(Power, RandomPairsNearOneWithLargeResults) {
   }
 }
 
-TEST(Power, RandomPairsOverTheUsualRange) {
+TEST(MathPow, RandomPairsOverTheUsualRange) {
   random_bits random{0xfeedfacecafebeefu};
   for (int i = 0; i < 300000; ++i) {
     expect_reference(random.uniform(0, 10), random.uniform(-10, 10));

@@ -1,5 +1,5 @@
 // The mathematical functions give the same bits whatever floating-point
-// environment the caller has set (tests/fp_environments.h: each SSE
+// environment the caller has set (tests/support/fp_environments.h: each SSE
 // rounding mode, flush-to-zero, denormals-are-zero, exceptions unmasked,
 // and on 32-bit x86 each x87 rounding, precision (24, 53 and 64 bits;
 // Direct3D 9 sets 24) and unmasked exceptions), on the main thread and on a
@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bits.h"
 #include "fp_environments.h"
 #include "native_thread.h"
 #include "vantrel.h"
@@ -118,13 +119,8 @@ const math_case math_cases[] = {
 
 using vantrel_test::Environment;
 using vantrel_test::environments;
+using vantrel_test::hex;
 using vantrel_test::run_in;
-
-std::string hex(double v) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%a", v);
-  return text;
-}
 
 // Every row in one environment; the mismatches, one a line, and whether a
 // call changed the caller's control bits or left an x87 exception pending.

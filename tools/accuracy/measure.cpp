@@ -20,9 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "math/function_list.h"
 #if defined(_WIN32)
 #include <windows.h>
 #else
+#include <math.h>
 #include <mpfr.h>
 
 #include "math/functions.h"
@@ -30,17 +32,24 @@
 
 namespace {
 
+// The library's functions, from its list (src/math/function_list.h), in
+// its order: the order of the files too.
 struct Function {
   const char *name;
   bool binary;
 };
 
-constexpr Function functions[] = {
-    {"exp", false},  {"log", false},  {"log10", false}, {"pow", true},   {"sin", false},
-    {"cos", false},  {"tan", false},  {"sinh", false},  {"cosh", false}, {"tanh", false},
-    {"asin", false}, {"acos", false}, {"atan", false},  {"atan2", true},
-};
+#define MEASURE_FUNCTION(name, arity) {#name, arity == 2},
+constexpr Function functions[] = {VANTREL_FOR_EACH_MATH_FUNCTION(MEASURE_FUNCTION)};
+#undef MEASURE_FUNCTION
 constexpr int function_count = static_cast<int>(std::size(functions));
+
+// A row of a table of pointers by arity: the unary one or the binary one
+// set, the other null.
+#define MEASURE_UNARY_1(pointer) pointer
+#define MEASURE_UNARY_2(pointer) nullptr
+#define MEASURE_BINARY_1(pointer) nullptr
+#define MEASURE_BINARY_2(pointer) pointer
 
 struct Input {
   double x, y;  // y only for pow and atan2: pow(x, y), atan2(x, y)
@@ -176,18 +185,17 @@ Runtime runtime_named(const std::string &name) {
   }
 #else
   if (name == "glibc") {
-    const unary u[] = {::exp,  ::log,  ::log10, nullptr, ::sin,  ::cos,  ::tan,
-                       ::sinh, ::cosh, ::tanh,  ::asin,  ::acos, ::atan, nullptr};
-    for (int f = 0; f < function_count; ++f) r.unaries[f] = u[f];
-    r.binaries[3] = ::pow;
-    r.binaries[13] = ::atan2;
+#define MEASURE_GLIBC_UNARY(f, arity) MEASURE_UNARY_##arity(::f),
+#define MEASURE_GLIBC_BINARY(f, arity) MEASURE_BINARY_##arity(::f),
+    const unary u[] = {VANTREL_FOR_EACH_MATH_FUNCTION(MEASURE_GLIBC_UNARY)};
+    const binary b[] = {VANTREL_FOR_EACH_MATH_FUNCTION(MEASURE_GLIBC_BINARY)};
+    for (int f = 0; f < function_count; ++f) r.unaries[f] = u[f], r.binaries[f] = b[f];
   } else if (name == "vantrel") {
-    namespace m = vantrel::math;
-    const unary u[] = {m::exp,  m::log,  m::log10, nullptr, m::sin,  m::cos,  m::tan,
-                       m::sinh, m::cosh, m::tanh,  m::asin, m::acos, m::atan, nullptr};
-    for (int f = 0; f < function_count; ++f) r.unaries[f] = u[f];
-    r.binaries[3] = m::pow;
-    r.binaries[13] = m::atan2;
+#define MEASURE_VANTREL_UNARY(f, arity) MEASURE_UNARY_##arity(vantrel::math::f),
+#define MEASURE_VANTREL_BINARY(f, arity) MEASURE_BINARY_##arity(vantrel::math::f),
+    const unary u[] = {VANTREL_FOR_EACH_MATH_FUNCTION(MEASURE_VANTREL_UNARY)};
+    const binary b[] = {VANTREL_FOR_EACH_MATH_FUNCTION(MEASURE_VANTREL_BINARY)};
+    for (int f = 0; f < function_count; ++f) r.unaries[f] = u[f], r.binaries[f] = b[f];
   } else {
     std::exit(2);
   }
@@ -222,12 +230,13 @@ void reference(int f, const Input &in, mpfr_t exact, double &rounded) {
   mpfr_set_d(x, in.x, MPFR_RNDN);
   mpfr_set_d(y, in.y, MPFR_RNDN);
   using mpfr_one = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
-  static const mpfr_one ones[] = {mpfr_exp,  mpfr_log,  mpfr_log10, nullptr,   mpfr_sin,  mpfr_cos,  mpfr_tan,
-                                  mpfr_sinh, mpfr_cosh, mpfr_tanh,  mpfr_asin, mpfr_acos, mpfr_atan, nullptr};
+  using mpfr_two = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
+#define MEASURE_MPFR_UNARY(name, arity) MEASURE_UNARY_##arity(mpfr_##name),
+#define MEASURE_MPFR_BINARY(name, arity) MEASURE_BINARY_##arity(mpfr_##name),
+  static const mpfr_one ones[] = {VANTREL_FOR_EACH_MATH_FUNCTION(MEASURE_MPFR_UNARY)};
+  static const mpfr_two twos[] = {VANTREL_FOR_EACH_MATH_FUNCTION(MEASURE_MPFR_BINARY)};
   auto evaluate = [&](mpfr_ptr into) {
-    if (f == 3) return mpfr_pow(into, x, y, MPFR_RNDN);
-    if (f == 13) return mpfr_atan2(into, x, y, MPFR_RNDN);
-    return ones[f](into, x, MPFR_RNDN);
+    return functions[f].binary ? twos[f](into, x, y, MPFR_RNDN) : ones[f](into, x, MPFR_RNDN);
   };
   evaluate(exact);  // 128 bits, outside binary64's exponent range limits
   const mpfr_exp_t saved_min = mpfr_get_emin(), saved_max = mpfr_get_emax();

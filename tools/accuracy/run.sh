@@ -17,7 +17,7 @@ cmake --preset default >/dev/null
 cmake --build build/default --target vantrel_math -j6 >/dev/null
 g++ -std=c++20 -O2 -ffp-contract=off -Isrc tools/accuracy/measure.cpp build/default/libvantrel_math.a \
   -lmpfr -lgmp -o "$work/measure"
-i686-w64-mingw32-g++-posix -std=c++20 -O2 -msse2 -mfpmath=sse -static tools/accuracy/measure.cpp \
+i686-w64-mingw32-g++-posix -std=c++20 -O2 -msse2 -mfpmath=sse -static -Isrc tools/accuracy/measure.cpp \
   -o "$work/measure.exe"
 
 "$work/measure" inputs "$count" "$work/inputs.bin"

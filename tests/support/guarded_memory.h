@@ -54,6 +54,8 @@ class GuardedMemory {
   // after the guard page before.
   char *tail(std::size_t size) const { return first_ + readable_ - size; }
   char *head() const { return first_; }
+  // The readable bytes between the guard pages: `size` rounded up to pages.
+  std::size_t size() const { return readable_; }
 
   // Copies `count` elements so that they end at the guard page.
   template <class T>

@@ -8,43 +8,23 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "bits.h"
+
 namespace result_checks {
 
-inline std::string hex(double x) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%a", x);
-  return text;
-}
+using vantrel_test::hex;
+using vantrel_test::ulps_between;
 
 // Equal bit patterns, so that -0.0 against 0.0 shows; any NaN matches any
 // NaN, since the sign and payload of a NaN that an operation makes differ
 // between processors.
-inline bool same(double actual, double expected) {
-  if (std::isnan(expected)) return std::isnan(actual);
-  return std::bit_cast<std::uint64_t>(actual) == std::bit_cast<std::uint64_t>(expected);
-}
-
 inline ::testing::AssertionResult same_bits(double actual, double expected) {
-  if (same(actual, expected)) return ::testing::AssertionSuccess();
+  if (vantrel_test::same_result(actual, expected)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "got " << hex(actual) << " (" << actual << "), expected "
                                        << hex(expected) << " (" << expected << ")";
-}
-
-// Distance in units in the last place; +0.0 and -0.0 are 0 apart.
-inline std::uint64_t ulps_between(double a, double b) {
-  // Maps the reals onto the integers in order: negative patterns are
-  // reflected so that -0.0 meets +0.0 at 0.
-  auto ordered = [](double x) {
-    const auto bits = std::bit_cast<std::int64_t>(x);
-    return bits < 0 ? INT64_MIN - bits : bits;
-  };
-  const std::int64_t ia = ordered(a), ib = ordered(b);
-  return ia > ib ? static_cast<std::uint64_t>(ia) - static_cast<std::uint64_t>(ib)
-                 : static_cast<std::uint64_t>(ib) - static_cast<std::uint64_t>(ia);
 }
 
 inline ::testing::AssertionResult within_ulps(double actual, double expected, std::uint64_t bound) {

@@ -4,26 +4,31 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <cstdint>
-#include <random>
+#include <string_view>
 
+#include "library_functions.h"
 #include "mpfr_oracle.h"
+#include "random.h"
 
 namespace vantrel_test {
 
+// A listed function beside its oracle.
 struct Function {
   const char *name;
-  double (*library)(double);
-  mpfr_unary oracle;
+  const math_function &library, &oracle;
 };
+
+consteval Function function_named(std::string_view name) {
+  const std::size_t i = math_function_index(name);
+  return {library_functions[i].name, library_functions[i], mpfr_functions[i]};
+}
 
 // Checks f on x and -x; returns the number of mismatches, each reported.
 inline int check_both_signs(const Function &f, double x) {
   int wrong = 0;
   for (const double v : {x, -x}) {
     const double got = f.library(v);
-    const double expected = mpfr_reference(f.oracle, v);
+    const double expected = f.oracle(v);
     if (!same_result(got, expected)) {
       ADD_FAILURE() << f.name << "(" << hex(v) << ") = " << hex(got) << ", correctly rounded "
                     << hex(expected);
@@ -31,14 +36,6 @@ inline int check_both_signs(const Function &f, double x) {
     }
   }
   return wrong;
-}
-
-// Uniform in the exponent (2^min_exponent to 2^max_exponent) and in the
-// significand.
-inline double random_argument(std::mt19937_64 &random, int min_exponent, int max_exponent) {
-  std::uniform_int_distribution<int> exponent(min_exponent, max_exponent - 1);
-  const std::uint64_t significand = random() & 0xFFFFFFFFFFFFFull;
-  return std::bit_cast<double>(static_cast<std::uint64_t>(exponent(random) + 1023) << 52 | significand);
 }
 
 }  // namespace vantrel_test

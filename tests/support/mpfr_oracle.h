@@ -4,10 +4,8 @@
 
 #include <mpfr.h>
 
-#include <bit>
-#include <cstdint>
-#include <cstdio>
-#include <string>
+#include "bits.h"
+#include "math_function.h"
 
 namespace vantrel_test {
 
@@ -58,16 +56,19 @@ inline double mpfr_reference(mpfr_binary f, double x, double y) {
   return result;
 }
 
-// Two results agree when their bits do, or when both are NaNs (the payload
-// is not specified).
-inline bool same_result(double a, double b) {
-  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) || (a != a && b != b);
+// MPFR's function of the same name, rounded as above, as a descriptor:
+// mpfr_functions[i] is the oracle of library_functions[i].
+template <mpfr_unary f>
+double correctly_rounded_1(double a) {
+  return mpfr_reference(f, a);
 }
-
-inline std::string hex(double x) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%a", x);
-  return text;
+template <mpfr_binary f>
+double correctly_rounded_2(double a, double b) {
+  return mpfr_reference(f, a, b);
 }
+#define VANTREL_TEST_MPFR_ROW(name, arity) \
+  {#name, arity, VANTREL_TEST_POINTERS_##arity(correctly_rounded_##arity<mpfr_##name>)},
+inline constexpr math_function mpfr_functions[] = {VANTREL_FOR_EACH_MATH_FUNCTION(VANTREL_TEST_MPFR_ROW)};
+#undef VANTREL_TEST_MPFR_ROW
 
 }  // namespace vantrel_test
