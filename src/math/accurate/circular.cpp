@@ -59,7 +59,7 @@ struct reduction {
 };
 
 template <int N>
-reduction<N> reduce(double a) {
+reduction<N> reduce_by_half_pi_in_limbs(double a) {
   constexpr int window_limbs = N + 6, limbs = window_limbs + 2, total_bits = 32 * limbs;
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(a);
   const int biased = static_cast<int>(bits >> 52);
@@ -165,7 +165,7 @@ enum class circular { sine, cosine, tangent };
 // f(x) for a finite nonzero x.
 template <int N>
 rounding evaluate(circular function, double x) {
-  const reduction<N> reduced = reduce<N>(absolute(x));
+  const reduction<N> reduced = reduce_by_half_pi_in_limbs<N>(absolute(x));
   const sine_cosine<N> sc = sine_and_cosine(reduced.r);
   const unsigned q = reduced.quadrant;
   multiprecision<N> y;

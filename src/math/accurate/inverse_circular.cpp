@@ -92,7 +92,8 @@ double absolute(double x) {
   return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & ~(std::uint64_t{1} << 63));
 }
 
-double with_sign(double magnitude, bool negative) { return negative ? -magnitude : magnitude; }
+// -a when negative, for an a >= 0: the constant results' signs.
+double negated_if(double a, bool negative) { return negative ? -a : a; }
 
 template <int N>
 multiprecision<N> with_sign(multiprecision<N> a, bool negative) {
@@ -145,7 +146,7 @@ template rounding atan2_at<last_limbs>(double, double);
 double atan(double x) {
   if (x != x) return x + x;
   if (x == 0) return x;
-  if (absolute(x) == infinity) return with_sign(half_pi_nearest, sign_of(x));
+  if (absolute(x) == infinity) return negated_if(half_pi_nearest, sign_of(x));
   return correctly_rounded(atan_at<first_limbs>, atan_at<last_limbs>, x);
 }
 
@@ -167,14 +168,14 @@ double atan2(double y, double x) {
   if (x != x || y != y) return x + y;
   const bool y_negative = sign_of(y), x_negative = sign_of(x);
   const double ay = absolute(y), ax = absolute(x);
-  if (y == 0) return x_negative ? with_sign(pi_nearest, y_negative) : y;
-  if (x == 0) return with_sign(half_pi_nearest, y_negative);
+  if (y == 0) return x_negative ? negated_if(pi_nearest, y_negative) : y;
+  if (x == 0) return negated_if(half_pi_nearest, y_negative);
   if (ay == infinity) {
     if (ax == infinity)
-      return with_sign(x_negative ? three_quarters_pi_nearest : quarter_pi_nearest, y_negative);
-    return with_sign(half_pi_nearest, y_negative);
+      return negated_if(x_negative ? three_quarters_pi_nearest : quarter_pi_nearest, y_negative);
+    return negated_if(half_pi_nearest, y_negative);
   }
-  if (ax == infinity) return x_negative ? with_sign(pi_nearest, y_negative) : with_sign(0.0, y_negative);
+  if (ax == infinity) return x_negative ? negated_if(pi_nearest, y_negative) : negated_if(0.0, y_negative);
   return correctly_rounded(atan2_at<first_limbs>, atan2_at<last_limbs>, y, x);
 }
 

@@ -60,19 +60,20 @@ bool is_finite(double x) { return (std::bit_cast<std::uint64_t>(x) >> 52 & 0x7FF
 // The margin of the rounding test for sin and cos, per unit of |v.hi|
 // (step 5 above): 2^-66 (1 + 2^-14) for the kernel, and 2^-68 for the
 // rounding of v.lo + e.
-inline constexpr double sin_cos_margin = 0x1p-66 + 0x1p-68 + 0x1p-80;
+inline constexpr double sin_cos_second_error = 0x1p-66 + 0x1p-68 + 0x1p-80;
 
 // sin a (cos_shift 0) or cos a = sin(a + pi/2) (cos_shift 1), for finite
 // a >= 2^-27.
-double sin_or_cos(double a, unsigned cos_shift) {
-  const reduced_angle angle = reduce(a);
+double sin_or_cos_second(double a, unsigned cos_shift) {
+  const reduced_angle angle = reduce_by_half_pi(a);
   const unsigned quadrant = (angle.quadrant + cos_shift) & 3u;
   // On |r|: sin(-r) = -sin r, cos(-r) = cos r, and sin(r + pi) = -sin(r).
   const unsigned odd = quadrant & 1u;
   const double_double r = angle.r;
   const double_double magnitude_r{times_sign_of(r.hi, r.hi), times_sign_of(r.hi, r.lo)};
-  const double_double v = circular_detail::shifted_unnormalized(circular_detail::split(magnitude_r), odd);
-  const double margin = (magnitude(v.hi) * sin_cos_margin + angle.error) * (1 + 0x1p-50);
+  const double_double v =
+      circular_detail::shifted_unnormalized(circular_detail::split_at_128th(magnitude_r), odd);
+  const double margin = (magnitude(v.hi) * sin_cos_second_error + angle.error) * (1 + 0x1p-50);
   // The sign, as a bit: set for quadrants 2 and 3, flipped by a negative r
   // for sin r (odd = 0) but not for cos r.
   const std::uint64_t r_sign = std::bit_cast<std::uint64_t>(r.hi) & sign_bit;
@@ -83,39 +84,19 @@ double sin_or_cos(double a, unsigned cos_shift) {
   return cos_shift ? accurate::cos(a) : accurate::sin(a);
 }
 
-// The first stage (circular_stages.h), for 2^-27 <= a < circular_fast_limit:
+// The first stage (circular_stages.h), for 2^-27 <= a < circular_first_limit:
 // whether it decides the rounding of sin a or cos a, and the result if so.
-[[gnu::always_inline]] inline bool fast_sin_or_cos_decided(double a, unsigned cos_shift, double *result) {
-  const circular_estimate v = fast_sin_or_cos(a, cos_shift);
+[[gnu::always_inline]] inline bool sin_or_cos_first_decided(double a, unsigned cos_shift, double *result) {
+  const circular_estimate v = sin_or_cos_first(a, cos_shift);
   double rounded;
   const bool decided = round_if_decided_with_margin(v.hi, v.lo, v.margin, &rounded);
   *result = std::bit_cast<double>(std::bit_cast<std::uint64_t>(rounded) ^ v.sign);
   return decided;
 }
 
-double sin_in_round_to_nearest(double x) {
-  const double a = magnitude(x);
-  if (a < 0x1p-26) return x;
-  double result;
-  if (a < circular_fast_limit && fast_sin_or_cos_decided(a, 0, &result)) [[likely]]
-    return times_sign_of(x, result);
-  if (!is_finite(x)) return x - x;
-  return times_sign_of(x, sin_or_cos(a, 0));
-}
-
-double cos_in_round_to_nearest(double x) {
-  const double a = magnitude(x);
-  if (a < 0x1p-27) return 1.0;
-  double result;
-  if (a < circular_fast_limit && fast_sin_or_cos_decided(a, 1, &result)) [[likely]]
-    return result;
-  if (!is_finite(x)) return x - x;
-  return sin_or_cos(a, 1);
-}
-
 // tan a for finite a >= 2^-27 by the second stage, or the accurate path.
-double tan_second_stage(double a) {
-  const reduced_angle angle = reduce(a);
+double tan_second(double a) {
+  const reduced_angle angle = reduce_by_half_pi(a);
   const sin_cos_pair p = sin_cos_kernel(angle.r);
   // tan = sin r / cos r in even quadrants, -cos r / sin r in odd ones.
   const double_double v =
@@ -129,23 +110,39 @@ double tan_second_stage(double a) {
   return result;
 }
 
-double tan_in_round_to_nearest(double x) {
+}  // namespace
+
+double sin(double x) {
+  const double a = magnitude(x);
+  if (a < 0x1p-26) return x;
+  double result;
+  if (a < circular_first_limit && sin_or_cos_first_decided(a, 0, &result)) [[likely]]
+    return times_sign_of(x, result);
+  if (!is_finite(x)) return x - x;
+  return times_sign_of(x, sin_or_cos_second(a, 0));
+}
+
+double cos(double x) {
+  const double a = magnitude(x);
+  if (a < 0x1p-27) return 1.0;
+  double result;
+  if (a < circular_first_limit && sin_or_cos_first_decided(a, 1, &result)) [[likely]]
+    return result;
+  if (!is_finite(x)) return x - x;
+  return sin_or_cos_second(a, 1);
+}
+
+double tan(double x) {
   const double a = magnitude(x);
   if (a < 0x1p-27) return x;
-  if (a < circular_fast_limit) {
-    const circular_estimate v = fast_tan(a);
+  if (a < circular_first_limit) {
+    const circular_estimate v = tan_first(a);
     double result;
     if (round_if_decided_with_margin(v.hi, v.lo, v.margin, &result)) [[likely]]
       return times_sign_of(x, std::bit_cast<double>(std::bit_cast<std::uint64_t>(result) ^ v.sign));
   }
   if (!is_finite(x)) return x - x;
-  return times_sign_of(x, tan_second_stage(a));
+  return times_sign_of(x, tan_second(a));
 }
-
-}  // namespace
-
-double sin(double x) { return sin_in_round_to_nearest(x); }
-double cos(double x) { return cos_in_round_to_nearest(x); }
-double tan(double x) { return tan_in_round_to_nearest(x); }
 
 }  // namespace vantrel::math

@@ -47,14 +47,14 @@ struct split_angle {
 };
 
 // For r >= 0 (the callers fold the sign into the result).
-inline split_angle split(double_double r) {
+inline split_angle split_at_128th(double_double r) {
   constexpr double shifter = 0x1.8p52;
   const double scaled = (r.hi * 128 + shifter) - shifter;
   const double th = r.hi - scaled * 0x1p-7;
   const double z = th * th;
   const double sin_tail = th * z * (-1.0 / 6 + z * (1.0 / 120 - z * (1.0 / 5040)));
   const double cos_tail = z * (-0.5 + z * (1.0 / 24 - z * (1.0 / 720))) - th * r.lo;
-  const double_double halves = vantrel::math::split(th);
+  const double_double halves = split(th);
   return {trig_tables::sin_cos_table[static_cast<int>(scaled)],
           {th, r.lo},
           halves.hi,
@@ -94,8 +94,8 @@ inline double_double shifted(const split_angle &p, unsigned odd) {
 // sin r (odd = 0) or cos r (odd = 1) for any sign of r: sin is odd, cos even.
 inline double_double sin_or_cos_kernel(double_double r, unsigned odd) {
   const bool negative = r.hi < 0;
-  const double_double v =
-      circular_detail::shifted(circular_detail::split(negative ? double_double{-r.hi, -r.lo} : r), odd);
+  const double_double v = circular_detail::shifted(
+      circular_detail::split_at_128th(negative ? double_double{-r.hi, -r.lo} : r), odd);
   return negative && odd == 0 ? double_double{-v.hi, -v.lo} : v;
 }
 
@@ -108,7 +108,8 @@ struct sin_cos_pair {
 
 inline sin_cos_pair sin_cos_kernel(double_double r) {
   const bool negative = r.hi < 0;
-  const circular_detail::split_angle p = circular_detail::split(negative ? double_double{-r.hi, -r.lo} : r);
+  const circular_detail::split_angle p =
+      circular_detail::split_at_128th(negative ? double_double{-r.hi, -r.lo} : r);
   const double_double s = circular_detail::shifted(p, 0);
   return {negative ? double_double{-s.hi, -s.lo} : s, circular_detail::shifted(p, 1)};
 }

@@ -52,8 +52,8 @@ inline reduced_angle reduce_short(double x) {
   const double_double q = fast_two_sum(k * half_pi_2, k * half_pi_3);
   const double_double h = two_sum(y, -q.hi);
   const double lo = (h.lo - q.lo) - k * half_pi_4;
-  const double magnitude = std::fabs(y) + q.hi;
-  const double error = k * half_pi_error + magnitude * 0x1p-103 + 0x1p-124;
+  const double summands = std::fabs(y) + q.hi;
+  const double error = k * half_pi_error + summands * 0x1p-103 + 0x1p-124;
   const auto quadrant = static_cast<unsigned>(static_cast<std::int32_t>(k)) & 3u;
   // two_sum, not fast_two_sum: h.hi may cancel to below lo.
   return {two_sum(h.hi, lo), error, quadrant};
@@ -162,12 +162,13 @@ inline reduced_angle reduce_long(double x) {
   const double_double fraction = fast_two_sum(high, low);
   double_double r = multiply(fraction, double_double{trig_tables::half_pi_hi, trig_tables::half_pi_lo});
   if (negative) r = {-r.hi, -r.lo};
-  const double magnitude = r.hi < 0 ? -r.hi : r.hi;
-  return {r, magnitude * 0x1p-100 + 0x1p-136, quadrant};
+  const double magnitude_r = r.hi < 0 ? -r.hi : r.hi;
+  return {r, magnitude_r * 0x1p-100 + 0x1p-136, quadrant};
 }
 
-// x >= 0, finite.
-inline reduced_angle reduce(double x) {
+// x = k pi/2 + r for a finite x >= 0: Cody and Waite below 2^22, Payne and
+// Hanek from there on.
+inline reduced_angle reduce_by_half_pi(double x) {
   if (x < 0x1p22) return reduce_short(x);
   return reduce_long(x);
 }

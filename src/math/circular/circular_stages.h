@@ -70,11 +70,11 @@
 
 namespace vantrel::math {
 
-// The first stage takes 2^-27 <= a < circular_fast_limit (k < 2^22).
-inline constexpr double circular_fast_limit = 0x1p15;
-inline constexpr double circular_fast_error = 0x1.2p-64;  // 2^-63.8
+// The first stage takes 2^-27 <= a < circular_first_limit (k < 2^22).
+inline constexpr double circular_first_limit = 0x1p15;
+inline constexpr double sin_cos_first_error = 0x1.2p-64;  // 2^-63.8
 
-namespace circular_fast_detail {
+namespace circular_first_detail {
 
 inline double flip_sign(double v, std::uint64_t sign) {
   return std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) ^ sign);
@@ -148,27 +148,27 @@ inline row_choice choose_row(std::uint32_t q) {
   return {j, static_cast<std::uint64_t>(static_cast<std::int64_t>(below)) << 63};
 }
 
-}  // namespace circular_fast_detail
+}  // namespace circular_first_detail
 
 // sin a (cos_shift 0) or cos a (cos_shift 1) for 2^-27 <= a <
-// circular_fast_limit, as hi + lo with the margin of the rounding test and
+// circular_first_limit, as hi + lo with the margin of the rounding test and
 // the sign bit to put on the rounded result.
 struct circular_estimate {
   double hi, lo, margin;
   std::uint64_t sign;
 };
 
-inline circular_estimate fast_sin_or_cos(double a, unsigned cos_shift) {
-  using namespace circular_fast_detail;
+inline circular_estimate sin_or_cos_first(double a, unsigned cos_shift) {
+  using namespace circular_first_detail;
   const angle p = reduce_by_pi_256(a);
   const std::uint32_t q = p.k + 128 * cos_shift;
   const row_choice choice = choose_row(q);
   const row_value v = sine_at_row(p, choice.j, choice.negate);
-  const double margin = (v.bound * circular_fast_error + p.absolute) * (1 + 0x1p-49);
+  const double margin = (v.bound * sin_cos_first_error + p.absolute) * (1 + 0x1p-49);
   return {v.hi, v.lo, margin, static_cast<std::uint64_t>(q & 256u) << 55};
 }
 
-// tan a for 2^-27 <= a < circular_fast_limit, from the same reduction and
+// tan a for 2^-27 <= a < circular_first_limit, from the same reduction and
 // a table of T = tan(i pi/256), i = 0 .. 64 (circular_tables.h: T_hi + T_lo,
 // and T = T_upper (26 bits) + T_rest rounded, 2^-79 T). tan has period pi =
 // 256 (pi/256); with m = k mod 256, u = m mod 128, sigma = -1 for u > 64
@@ -234,10 +234,10 @@ inline circular_estimate fast_sin_or_cos(double a, unsigned cos_shift) {
 // 2 (2^-85 + k 2^-90), the 2^-65.5 covering 2^-65.8 + 2^-72.5 + 2^-69.2
 // (2^-65.66) and the test's share (|tl| <= 2^-25.97 |t|, u |tl| <= 2^-78.9
 // |t|), the factor e's roundings and the division by 1 - u.
-inline constexpr double circular_fast_tan_error = 0x1.6ap-66;  // 2^-65.5
+inline constexpr double tan_first_error = 0x1.6ap-66;  // 2^-65.5
 
-inline circular_estimate fast_tan(double a) {
-  using namespace circular_fast_detail;
+inline circular_estimate tan_first(double a) {
+  using namespace circular_first_detail;
   const angle p = reduce_by_pi_256(a);
   const std::uint32_t m = p.k & 255u;
   const std::uint32_t u = m & 127u;
@@ -269,7 +269,7 @@ inline circular_estimate fast_tan(double a) {
   const double magnitude_t = std::fabs(t);
   const double magnitude_inverse = std::fabs(inverse);
   const double margin =
-      (magnitude_t * circular_fast_tan_error + 2 * p.absolute * (1 + magnitude_t) * magnitude_inverse) *
+      (magnitude_t * tan_first_error + 2 * p.absolute * (1 + magnitude_t) * magnitude_inverse) *
       (1 + 0x1p-17);
   return {t1, remainder * inverse, margin, static_cast<std::uint64_t>(m >> 7) << 63};
 }

@@ -368,12 +368,17 @@ double_double atan_reduced(double_double t) {
   return fast_two_sum(sum.hi, sum.lo + (base.lo + tail));
 }
 
+// The second stage's bound, relative: its results are within 2^-69.7 |hi|
+// of the exact value (the opening comment); widening that to 2^-69 covers
+// the rounding of lo +- bound in round_decided.
+constexpr double inverse_circular_second_error = 0x1p-69;
+
 // The binary64 value nearest hi + lo, when the rounding test decides it;
 // false when the exact value may lie on the other side of a midpoint.
-// The exact value is within 2^-69.7 |hi| of hi + lo; widening that to
-// 2^-69 covers the rounding of lo +- bound, so the two sums below enclose
-// it and, rounding being monotonic, agree only if its rounding does.
-bool round_decided(double_double x, double &result, double relative_bound = 0x1p-69) {
+// With relative_bound covering the error and the rounding of lo +- bound,
+// the two sums below enclose the exact value and, rounding being monotonic,
+// agree only if its rounding does.
+bool round_decided(double_double x, double &result, double relative_bound = inverse_circular_second_error) {
   const double bound = relative_bound * x.hi;  // every angle here is positive
   const double below = x.hi + (x.lo - bound);
   const double above = x.hi + (x.lo + bound);
@@ -418,7 +423,7 @@ double_double one_minus_square(double x) {
 // its pair's low word, at most 2^-14 of the high one, rounds within 2^-67
 // in the test, and 2^-64.36 + 2^-67 < 2^-63 (1 - u) leaves the rounding of
 // the margin room.
-constexpr double first_stage_bound = 0x1p-63;
+constexpr double inverse_circular_first_error = 0x1p-63;
 
 // The largest |x| that asin's and acos's first stage takes without the
 // square root: the last point of asin's expansions.
@@ -426,7 +431,7 @@ constexpr double asin_direct_limit = static_cast<double>(taylor::asin_last) / ta
 
 // The second stage and the accurate path, for the few arguments the first
 // stage leaves: out of line, so that the first stage's code stays short.
-[[gnu::noinline, gnu::cold]] double atan_after_first(double x) {
+[[gnu::noinline, gnu::cold]] double atan_second(double x) {
   const double a = magnitude(x);
   const double_double theta = a <= 1.0 ? atan_reduced({a, 0.0})
                                        : add(table::half_pi, negate(atan_reduced(normalized(reciprocal(a)))));
@@ -435,7 +440,7 @@ constexpr double asin_direct_limit = static_cast<double>(taylor::asin_last) / ta
   return accurate::atan(x);
 }
 
-[[gnu::noinline, gnu::cold]] double atan2_after_first(double y, double x, double_double t, bool y_larger) {
+[[gnu::noinline, gnu::cold]] double atan2_second(double y, double x, double_double t, bool y_larger) {
   double_double theta = atan_reduced(normalized(t));
   if (y_larger) theta = add(table::half_pi, negate(theta));
   if (is_negative(x)) theta = add(table::pi, negate(theta));
@@ -479,8 +484,8 @@ double atan_to_nearest(double x) {
     theta = atan_first(t.hi, t.lo, &atan_offset);
   }
   double result;
-  if (round_decided(theta, result, first_stage_bound)) return with_sign(result, negative);
-  return atan_after_first(x);
+  if (round_decided(theta, result, inverse_circular_first_error)) return with_sign(result, negative);
+  return atan_second(x);
 }
 
 double atan2_to_nearest(double y, double x) {
@@ -533,14 +538,14 @@ double atan2_to_nearest(double y, double x) {
         x_negative ? atan_first(t.hi, t.lo, &atan2_offsets[1]) : atan_first(t.hi, t.lo, &atan2_offsets[0]);
   }
   double result;
-  if (round_decided(theta, result, first_stage_bound)) return with_sign(result, y_negative);
-  return atan2_after_first(y, x, t, y_larger);
+  if (round_decided(theta, result, inverse_circular_first_error)) return with_sign(result, y_negative);
+  return atan2_second(y, x, t, y_larger);
 }
 
 // The second stage of asin and acos: atan2(x, sqrt(1 - x^2)) and
 // atan2(sqrt(1 - x^2), x) in the accuracy of atan_reduced, for
 // 2^-56 <= |x| < 1.
-[[gnu::noinline, gnu::cold]] double asin_after_first(double x) {
+[[gnu::noinline, gnu::cold]] double asin_second(double x) {
   const double a = magnitude(x);
   const double_double root = square_root(one_minus_square(a));  // the cosine, >= 2^-26.5
   const double_double theta = a <= root.hi
@@ -551,7 +556,7 @@ double atan2_to_nearest(double y, double x) {
   return accurate::asin(x);
 }
 
-[[gnu::noinline, gnu::cold]] double acos_after_first(double x) {
+[[gnu::noinline, gnu::cold]] double acos_second(double x) {
   const double a = magnitude(x);
   const double_double root = square_root(one_minus_square(a));  // the sine
   double_double theta = root.hi <= a ? atan_reduced(divide(root, {a, 0.0}))
@@ -585,8 +590,8 @@ double asin_to_nearest(double x) {
     theta = root_expand(a, asin_offset);
   }
   double result;
-  if (round_decided(theta, result, first_stage_bound)) return with_sign(result, negative);
-  return asin_after_first(x);
+  if (round_decided(theta, result, inverse_circular_first_error)) return with_sign(result, negative);
+  return asin_second(x);
 }
 
 // The arguments of acos_to_nearest outside 2^-56 <= |x| < 1.
@@ -613,8 +618,8 @@ double acos_to_nearest(double x) {
     theta = negative ? root_expand(a, acos_offsets[3]) : root_expand(a, acos_offsets[2]);
   }
   double result;
-  if (round_decided(theta, result, first_stage_bound)) return result;
-  return acos_after_first(x);
+  if (round_decided(theta, result, inverse_circular_first_error)) return result;
+  return acos_second(x);
 }
 
 }  // namespace
