@@ -91,17 +91,6 @@ inline double_double shifted(const split_angle &p, unsigned odd) {
 
 }  // namespace circular_detail
 
-// sin r (odd = 0) or cos r (odd = 1) for any sign of r: sin is odd, cos even.
-inline double_double sin_or_cos_kernel(double_double r, unsigned odd) {
-  const bool negative = r.hi < 0;
-  const double_double v = circular_detail::shifted(
-      circular_detail::split_at_128th(negative ? double_double{-r.hi, -r.lo} : r), odd);
-  return negative && odd == 0 ? double_double{-v.hi, -v.lo} : v;
-}
-
-inline double_double sin_kernel(double_double r) { return sin_or_cos_kernel(r, 0); }
-inline double_double cos_kernel(double_double r) { return sin_or_cos_kernel(r, 1); }
-
 struct sin_cos_pair {
   double_double sin, cos;
 };
