@@ -162,8 +162,7 @@ inline reduced_angle reduce_long(double x) {
   const double_double fraction = fast_two_sum(high, low);
   double_double r = multiply(fraction, double_double{trig_tables::half_pi_hi, trig_tables::half_pi_lo});
   if (negative) r = {-r.hi, -r.lo};
-  const double magnitude_r = r.hi < 0 ? -r.hi : r.hi;
-  return {r, magnitude_r * 0x1p-100 + 0x1p-136, quadrant};
+  return {r, magnitude(r.hi) * 0x1p-100 + 0x1p-136, quadrant};
 }
 
 // x = k pi/2 + r for a finite x >= 0: Cody and Waite below 2^22, Payne and
