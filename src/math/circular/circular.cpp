@@ -54,7 +54,6 @@
 namespace vantrel::math {
 namespace {
 
-double_double negate(double_double v) { return {-v.hi, -v.lo}; }
 bool is_finite(double x) { return (std::bit_cast<std::uint64_t>(x) >> 52 & 0x7FF) != 0x7FF; }
 
 // The margin of the rounding test for sin and cos, per unit of |v.hi|
@@ -79,7 +78,7 @@ double sin_or_cos_second(double a, unsigned cos_shift) {
   const std::uint64_t r_sign = std::bit_cast<std::uint64_t>(r.hi) & sign_bit;
   const std::uint64_t sign = (static_cast<std::uint64_t>(quadrant & 2u) << 62) ^ (r_sign & (odd - 1ull));
   double result;
-  if (round_if_decided_with_margin(v.hi, v.lo, margin, &result)) [[likely]]
+  if (round_with_margin(v.hi, v.lo, margin, result)) [[likely]]
     return std::bit_cast<double>(std::bit_cast<std::uint64_t>(result) ^ sign);
   return cos_shift ? accurate::cos(a) : accurate::sin(a);
 }
@@ -89,7 +88,7 @@ double sin_or_cos_second(double a, unsigned cos_shift) {
 [[gnu::always_inline]] inline bool sin_or_cos_first_decided(double a, unsigned cos_shift, double *result) {
   const circular_estimate v = sin_or_cos_first(a, cos_shift);
   double rounded;
-  const bool decided = round_if_decided_with_margin(v.hi, v.lo, v.margin, &rounded);
+  const bool decided = round_with_margin(v.hi, v.lo, v.margin, rounded);
   *result = std::bit_cast<double>(std::bit_cast<std::uint64_t>(rounded) ^ v.sign);
   return decided;
 }
@@ -106,7 +105,7 @@ double tan_second(double a) {
   // The margin from v.hi alone (step 5 above).
   const double margin = magnitude(v.hi) * (relative * (1 + 0x1p-38));
   double result;
-  if (!round_if_decided_with_margin(v.hi, v.lo, margin, &result)) result = accurate::tan(a);
+  if (!round_with_margin(v.hi, v.lo, margin, result)) result = accurate::tan(a);
   return result;
 }
 
@@ -138,7 +137,7 @@ double tan(double x) {
   if (a < circular_first_limit) {
     const circular_estimate v = tan_first(a);
     double result;
-    if (round_if_decided_with_margin(v.hi, v.lo, v.margin, &result)) [[likely]]
+    if (round_with_margin(v.hi, v.lo, v.margin, result)) [[likely]]
       return times_sign_of(x, std::bit_cast<double>(std::bit_cast<std::uint64_t>(result) ^ v.sign));
   }
   if (!is_finite(x)) return x - x;

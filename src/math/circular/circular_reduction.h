@@ -27,13 +27,6 @@ struct reduced_angle {
   unsigned quadrant;  // k mod 4
 };
 
-// The nearest integer to y (|y| < 2^51), as a double, in round to nearest:
-// adding 1.5 * 2^52 leaves the integer part in the significand's low bits.
-inline double nearest_integer(double y) {
-  constexpr double shifter = 0x1.8p52;
-  return (y + shifter) - shifter;
-}
-
 // Cody and Waite, for 0 <= x < 2^22 (so k < 2^22), with pi/2 in four
 // parts, the first three of 31 bits so that k times each is exact:
 //   y = x - k p1           exact: k p1 is within a factor 2 of x for k >= 1

@@ -22,6 +22,17 @@ struct double_double {
   double lo;
 };
 
+// value * 2^exponent: what exp's kernels return, so that a result past the
+// binary64 range is still held, and rounded once (rounding_test.h's
+// round_scaled).
+struct scaled_double_double {
+  double_double value;
+  int exponent;
+};
+
+// -x, exact.
+inline double_double negate(double_double x) { return {-x.hi, -x.lo}; }
+
 // a + b == s + e exactly, provided a == 0 or |a| >= |b| (Dekker).
 inline double_double fast_two_sum(double a, double b) {
   const double s = a + b;

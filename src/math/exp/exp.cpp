@@ -107,7 +107,6 @@
 
 #include "math/accurate.h"
 #include "math/core/rounding_test.h"
-#include "math/core/scaled_rounding.h"
 #include "math/exp/exp_kernel.h"
 #include "math/exp/exp_stages.h"
 #include "math/exp/exp_tables.h"
@@ -118,10 +117,8 @@ namespace vantrel::math {
 scaled_double_double exp_fast_kernel(double_double x) { return exp_fast_inline(x); }
 
 scaled_double_double exp_kernel(double_double x) {
-  // The nearest integer to x.hi * 4096 / ln2 (|.| < 2^23): adding and
-  // taking away 1.5 * 2^52 rounds it to an integer.
-  const double shifter = 0x1.8p52;
-  const double k_real = (x.hi * exp_table::steps_per_unit + shifter) - shifter;
+  // The nearest integer to x.hi * 4096 / ln2 (|.| < 2^23).
+  const double k_real = nearest_integer(x.hi * exp_table::steps_per_unit);
   const int k = static_cast<int>(k_real);
 
   const double reduced = x.hi - k_real * exp_table::step_1;
@@ -158,7 +155,7 @@ constexpr double first_stage_limit = 665.0;
 
 bool exp_first(double x, double &result) {
   const auto [hi, small, scale] = exp_first_sum(reduce_for_exp({x, 0.0}));
-  return round_if_decided_with_margin(hi, small, scale * 0x1.84p-63, &result);
+  return round_with_margin(hi, small, scale * 0x1.84p-63, result);
 }
 
 // The arguments outside the first stage's range.  (Those it leaves go to
@@ -166,7 +163,7 @@ bool exp_first(double x, double &result) {
 // would leave nearly all of them too.)
 [[gnu::noinline]] double exp_rest(double x) {
   if (x != x) return x + x;  // quiets a signalling NaN
-  if (x > 0x1.62e42fefa39efp+9) return std::numeric_limits<double>::infinity();
+  if (x > 0x1.62e42fefa39efp+9) return infinity;
   if (x < -0x1.74910d52d3051p+9) return 0.0;  // -inf, underflow to zero
   double result;
   if (round_scaled(exp_first_inline({x, 0.0}), exp_first_kernel_error, result)) return result;
@@ -176,7 +173,7 @@ bool exp_first(double x, double &result) {
 // One comparison sends NaN, the infinities and every argument past the
 // first stage's range to exp_rest.
 double exp_in_round_to_nearest(double x) {
-  if (!(std::fabs(x) < first_stage_limit)) return exp_rest(x);
+  if (!(magnitude(x) < first_stage_limit)) return exp_rest(x);
   double result;
   if (exp_first(x, result)) return result;
   return exp_second(x);

@@ -6,7 +6,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "math/core/scaled_rounding.h"
+#include "math/core/rounding_test.h"
 #include "math/exp/exp_kernel.h"
 #include "math/exp/exp_tables.h"
 
@@ -30,9 +30,8 @@ inline double exp_series(double r, double rr) {
 }
 
 inline exp_reduction reduce_for_exp(double_double x) {
-  const double shifter = 0x1.8p52;  // adding and taking away 1.5 * 2^52 rounds to an integer
-  const double shifted = x.hi * exp_table::coarse_steps_per_unit + shifter;
-  const double k_real = shifted - shifter;
+  const double shifted = x.hi * exp_table::coarse_steps_per_unit + integer_shifter;
+  const double k_real = shifted - integer_shifter;
   // k is also the low 32 bits of shifted's significand (|k| < 2^31), read
   // without waiting for a conversion of k_real.
   const auto k = static_cast<std::int32_t>(static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(shifted)));

@@ -94,7 +94,6 @@
 #include "math/accurate.h"
 #include "math/core/binary64.h"
 #include "math/core/rounding_test.h"
-#include "math/core/scaled_rounding.h"
 #include "math/functions.h"
 #include "math/hyperbolic/hyperbolic_kernel.h"
 
@@ -126,9 +125,9 @@ constexpr double small_margin_of_a = 0x1.2p-66;     // 2^-65.83
 // least relative |hi| + 2^-102 |hi| + absolute, and 2^-102 |hi| >=
 // relative 2^-51 |hi| + 2^-103 |hi|.  Computed from hi alone, it is ready
 // by the time lo is.
-bool round_if_decided_unnormalized(double_double v, double relative, double absolute, double *result) {
+bool round_unnormalized(double_double v, double relative, double absolute, double &result) {
   const double margin = (magnitude(v.hi) * (relative + 0x1p-102) + absolute) * (1 + 0x1p-50);
-  return round_if_decided_with_margin(v.hi, v.lo, margin, result);
+  return round_with_margin(v.hi, v.lo, margin, result);
 }
 
 // e^a / 2 for 38 <= a < 711, correctly rounded, inf past the largest double
@@ -144,12 +143,12 @@ double half_exponential(double a, double (*accurate_path)(double)) {
 // The first stages (the opening comment): false when the test cannot decide.
 bool cosh_first(const half_exponential_sums &h, double &result) {
   const double_double v = first_stage_pair(h.sum, h.sum_lo, h.difference, h.difference_lo, h);
-  return round_if_decided_with_margin(v.hi, v.lo, h.sum.hi * first_stage_margin, &result);
+  return round_with_margin(v.hi, v.lo, h.sum.hi * first_stage_margin, result);
 }
 
 bool sinh_first(const half_exponential_sums &h, double &result) {
   const double_double v = first_stage_pair(h.difference, h.difference_lo, h.sum, h.sum_lo, h);
-  return round_if_decided_with_margin(v.hi, v.lo, h.sum.hi * first_stage_margin, &result);
+  return round_with_margin(v.hi, v.lo, h.sum.hi * first_stage_margin, result);
 }
 
 bool tanh_first(const half_exponential_sums &h, double &result) {
@@ -161,7 +160,7 @@ bool tanh_first(const half_exponential_sums &h, double &result) {
   const double q = n.hi * inverse;
   const double_double p = two_product(q, c.hi);
   const double remainder = ((n.hi - p.hi) - p.lo) + (n.lo - q * c.lo);
-  return round_if_decided_with_margin(q, remainder * inverse, tanh_first_margin, &result);
+  return round_with_margin(q, remainder * inverse, tanh_first_margin, result);
 }
 
 // tanh = 1 - w from a = 3.5 on (the opening comment); false when the test
@@ -172,7 +171,7 @@ bool tanh_near_one(const half_exponential_sums &h, double &result) {
   const double m_hi = h.minus.hi;
   const double half_minus = m_hi + (m_hi * ((h.even - h.odd) - (h.r + h.r_lo)) + h.minus.lo);
   const double w = (2.0 * half_minus) / cosh;
-  return round_if_decided_with_margin(1.0, -w, w * tanh_near_one_margin, &result);
+  return round_with_margin(1.0, -w, w * tanh_near_one_margin, result);
 }
 
 // sinh and tanh below 1/8 (the opening comment): a + t, t = (a a^2) P(a^2);
@@ -183,7 +182,7 @@ bool sinh_small(double a, double &result) {
                    z * (0x1.1111111111111p-7 + z * (0x1.a01a01a01a01ap-13 +
                                                     z * (0x1.71de3a556c734p-19 + z * 0x1.ae64567f544e4p-26)));
   const double t = (a * z) * p;
-  return round_if_decided_with_margin(a, t, t * small_margin_of_t + a * small_margin_of_a, &result);
+  return round_with_margin(a, t, t * small_margin_of_t + a * small_margin_of_a, result);
 }
 
 bool tanh_small(double a, double &result) {
@@ -197,7 +196,7 @@ bool tanh_small(double a, double &result) {
             z2 * ((0x1.d6d3d0e157de0p-9 - 0x1.7da36452b75e3p-10 * z) + z2 * 0x1.3558248036744p-11));
   const double p = -0x1.5555555555555p-2 + z * tail;
   const double t = (a * z) * p;
-  return round_if_decided_with_margin(a, t, -t * small_margin_of_t + a * small_margin_of_a, &result);
+  return round_with_margin(a, t, -t * small_margin_of_t + a * small_margin_of_a, result);
 }
 
 // The former fast paths, the second stages.
@@ -207,7 +206,7 @@ bool tanh_small(double a, double &result) {
   const double_double sum = add_unnormalized(em, quotient);
   const double_double v{0.5 * sum.hi, 0.5 * sum.lo};
   double result;
-  if (round_if_decided_unnormalized(v, 2 * expm1_error + 0x1p-98, 0.0, &result)) return result;
+  if (round_unnormalized(v, 2 * expm1_error + 0x1p-98, 0.0, result)) return result;
   return accurate::sinh(a);
 }
 
@@ -215,7 +214,7 @@ bool tanh_small(double a, double &result) {
   const double_double em = expm1(2 * a);
   const double_double v = divide_unnormalized(em, add(em, 2.0));
   double result;
-  if (round_if_decided_unnormalized(v, 2 * expm1_error + 0x1p-98, 0.0, &result)) return result;
+  if (round_unnormalized(v, 2 * expm1_error + 0x1p-98, 0.0, result)) return result;
   return accurate::tanh(a);
 }
 
@@ -228,7 +227,7 @@ bool tanh_small(double a, double &result) {
   // is p coth(a) of the result.
   const double terms = exp_pair_error * 1.0001 * 0.5 * (e.plus_value().hi + minus.hi);
   double result;
-  if (round_if_decided_unnormalized(v, 0x1p-100, terms, &result)) return result;
+  if (round_unnormalized(v, 0x1p-100, terms, result)) return result;
   return accurate::sinh(a);
 }
 
@@ -237,7 +236,7 @@ bool tanh_small(double a, double &result) {
   const double_double sum = add_unnormalized(e.plus_value(), e.minus_value());
   const double_double v{0.5 * sum.hi, 0.5 * sum.lo};
   double result;
-  if (round_if_decided_unnormalized(v, exp_pair_error + 0x1p-100, 0.0, &result)) return result;
+  if (round_unnormalized(v, exp_pair_error + 0x1p-100, 0.0, result)) return result;
   return accurate::cosh(a);
 }
 
@@ -249,8 +248,7 @@ bool tanh_small(double a, double &result) {
   // The numerator's error, p (e^a + e^-a), over the denominator: p,
   // absolute; the denominator's and the quotient's, relative.
   double result;
-  if (round_if_decided_unnormalized(v, exp_pair_error + 0x1p-98, exp_pair_error * 1.0001, &result))
-    return result;
+  if (round_unnormalized(v, exp_pair_error + 0x1p-98, exp_pair_error * 1.0001, result)) return result;
   return accurate::tanh(a);
 }
 

@@ -15,7 +15,7 @@
 #include <cstdint>
 
 #include "math/core/double_double.h"
-#include "math/core/scaled_rounding.h"
+#include "math/core/rounding_test.h"
 #include "math/exp/exp_kernel.h"
 #include "math/hyperbolic/hyperbolic_tables.h"
 
@@ -111,9 +111,8 @@ struct pair_reduction {
 
 inline pair_reduction reduce_for_pair(double a) {
   using namespace hyperbolic_table;
-  constexpr double shifter = 0x1.8p52;
-  const double shifted = a * inverse_ln2_256 + shifter;
-  const double kd = shifted - shifter;
+  const double shifted = a * inverse_ln2_256 + integer_shifter;
+  const double kd = shifted - integer_shifter;
   // k is also the low 32 bits of shifted's significand, read without
   // waiting for a conversion of kd.
   const auto k = static_cast<std::int32_t>(static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(shifted)));

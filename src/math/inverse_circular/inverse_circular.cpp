@@ -75,14 +75,6 @@ namespace {
 namespace table = inverse_circular_table;
 namespace taylor = inverse_taylor_table;
 
-bool is_negative(double x) { return (std::bit_cast<std::uint64_t>(x) & sign_bit) != 0; }
-// x >= 0 with the sign bit set when negative: by bits rather than by a
-// branch, which random signs would mispredict half the time.
-double with_sign(double x, bool negative) {
-  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) |
-                               (static_cast<std::uint64_t>(negative) << 63));
-}
-
 // The quiet NaN that glibc's asin and acos give outside [-1, 1]: the same
 // bits on every target, whatever the processor's default NaN is.
 constexpr double domain_nan = std::bit_cast<double>(std::uint64_t{0x7FF8000000000000});
@@ -103,8 +95,6 @@ int binary_exponent(double x) {
   }
   return static_cast<int>(std::bit_cast<std::uint64_t>(x) >> 52) - 1023 - offset;
 }
-
-double_double negate(double_double x) { return {-x.hi, -x.lo}; }
 
 // A first stage's result is k + m f(t): the angle f(t) from expand(), m
 // times it (m = +-1 or +-2, so exact) plus a multiple k of pi/2 as a
@@ -496,7 +486,6 @@ double atan2_to_nearest(double y, double x) {
   const double ax = magnitude(x);
   if (ay == 0) return with_sign(x_negative ? table::pi.hi : 0.0, y_negative);
   if (ax == 0) return with_sign(table::half_pi.hi, y_negative);
-  constexpr double infinity = std::bit_cast<double>(std::uint64_t{0x7FF0000000000000});
   if (ay == infinity) {
     if (ax == infinity) {
       return with_sign(x_negative ? table::three_quarter_pi.hi : table::quarter_pi.hi, y_negative);

@@ -92,6 +92,7 @@
 #include <limits>
 
 #include "math/accurate.h"
+#include "math/core/rounding_test.h"
 #include "math/functions.h"
 #include "math/log/log_kernel.h"
 #include "math/log/log_stages.h"
@@ -100,20 +101,6 @@
 namespace vantrel::math {
 
 using namespace log_parts;
-
-namespace {
-
-// Rounds v when every real within a relative error of v rounds alike.  The
-// 2^-104 covers the rounding of lo -+ margin (|lo| <= 2^-52 |hi|).
-inline bool round_double_double(double_double v, double relative_error, double &result) {
-  const double margin = (relative_error + 0x1p-104) * std::fabs(v.hi);
-  const double below = v.hi + (v.lo - margin);
-  const double above = v.hi + (v.lo + margin);
-  result = below;
-  return below == above;
-}
-
-}  // namespace
 
 double_double log_fast(double x) { return log_fast_inline(x); }
 
@@ -138,11 +125,11 @@ namespace {
 
 // NaN, negative, zero and infinite arguments; 0 for the rest.
 inline bool log_special(double x, double &result) {
-  if (x > 0 && x < std::numeric_limits<double>::infinity()) return false;
+  if (x > 0 && x < infinity) return false;
   if (x != x)
     result = x + x;
   else if (x == 0)
-    result = -std::numeric_limits<double>::infinity();
+    result = -infinity;
   else if (x < 0)
     result = std::numeric_limits<double>::quiet_NaN();
   else
@@ -159,21 +146,16 @@ constexpr double log10_first_relative = 0x1p-72;
 constexpr double log10_first_square = 0x1.ap-53;  // 1.625u
 
 // The rounding test on hi + (small + tail), the margin added to small
-// before tail comes: the ends hi + fl(fl(small -+ margin) + tail) hold
-// every real within the bound when margin (1 - 2.01u) covers it and
-// u (2 |small| + |tail|), the two roundings; rounding is monotone.
+// before tail comes (rounding_test.h's margin form with a tail).
 inline bool round_first(first_logarithm v, double relative, double square, double &result) {
-  const double margin = relative * std::fabs(v.hi) + square * v.square;
-  const double upper = v.hi + ((v.small + margin) + v.tail);
-  const double lower = v.hi + ((v.small - margin) + v.tail);
-  result = upper;
-  return upper == lower;
+  const double margin = relative * magnitude(v.hi) + square * v.square;
+  return round_with_margin(v.hi, v.small, margin, v.tail, result);
 }
 
 // The second stage of log and log10, then the accurate path.
 [[gnu::noinline]] double log_second(double x) {
   double result;
-  if (round_double_double(log_fast_inline(x), log_fast_error, result)) return result;
+  if (round_with_relative_error(log_fast_inline(x), log_fast_error, result)) return result;
   return accurate::log(x);
 }
 
@@ -181,15 +163,8 @@ inline bool round_first(first_logarithm v, double relative, double square, doubl
   double result;
   const double_double v =
       multiply(log_fast_inline(x), double_double{log_table::inverse_ln10_hi, log_table::inverse_ln10_lo});
-  if (round_double_double(v, 0x1.1p-67, result)) return result;
+  if (round_with_relative_error(v, 0x1.1p-67, result)) return result;
   return accurate::log10(x);
-}
-
-// Whether x is a normal positive binary64 value: one unsigned comparison
-// of its bits, which wraps zero, the subnormals, the negative values, the
-// infinities and NaN to above the range.
-inline bool is_positive_normal(double x) {
-  return std::bit_cast<std::uint64_t>(x) - 0x0010000000000000u < 0x7fe0000000000000u;
 }
 
 // The special values, and the subnormal arguments, which take the second

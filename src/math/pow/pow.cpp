@@ -55,7 +55,6 @@
 
 #include "math/accurate.h"
 #include "math/core/rounding_test.h"
-#include "math/core/scaled_rounding.h"
 #include "math/exp/exp_kernel.h"
 #include "math/exp/exp_stages.h"
 #include "math/exp/exp_tables.h"
@@ -66,8 +65,6 @@
 namespace vantrel::math {
 
 namespace {
-
-constexpr double infinity = std::numeric_limits<double>::infinity();
 
 // A finite nonzero binary64 value as odd * 2^exponent (sign dropped).
 struct odd_form {
@@ -98,11 +95,7 @@ double round_dyadic(std::uint64_t odd, std::int64_t exponent) {
     const std::int64_t shift = -(exponent + 1074);
     if (shift <= 0) return to_double(odd << -shift) * 0x1p-1074;
     if (shift > 55) return 0.0;
-    std::uint64_t units = odd >> shift;
-    const std::uint64_t rest = odd & ((std::uint64_t{1} << shift) - 1);
-    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-    if (rest > half || (rest == half && (units & 1) != 0)) ++units;
-    return to_double(units) * 0x1p-1074;  // exact: units <= 2^52
+    return to_double(shift_right_rounded(odd, static_cast<int>(shift))) * 0x1p-1074;  // exact: <= 2^52
   }
   // Normal: the conversion rounds a 54-bit odd value once, to even; scaling
   // by a power of two is then exact, or overflows exactly when it should.
@@ -208,7 +201,7 @@ double leading_bits(double v) {
   // margin covers relative_error of the result, the rounding of small -+
   // margin (2^-72.9 T.hi) and its own three roundings.
   const double margin = scale * (relative_error * 0x1.01p0 + 0x1p-72);
-  return round_if_decided_with_margin(hi, small, margin, &result);
+  return round_with_margin(hi, small, margin, result);
 }
 
 // |x|^y for finite x, y with x != 0, |x| != 1, 0 < |y| <= 2^64; x normal
@@ -252,29 +245,27 @@ double power_of_magnitude(double ax, double y) {
 [[gnu::noinline]] double pow_special(double x, double y) {
   if (y == 0 || x == 1) return 1.0;  // even for a NaN in the other
   if (x != x || y != y) return x + y;
-  const double ax = x < 0 ? -x : x;
+  const double ax = magnitude(x);
   if (y == infinity || y == -infinity) {
     if (ax == 1) return 1.0;  // x = -1
     return (ax > 1) == (y > 0) ? infinity : 0.0;
   }
   // A sign bit in x (-0 included) asks for y's kind: a negative finite x
   // with y not an integer gives NaN, an odd y a negative result.
-  if ((std::bit_cast<std::uint64_t>(x) >> 63) == 0) return power_of_magnitude(ax, y);
+  if (!is_negative(x)) return power_of_magnitude(ax, y);
   const integer_kind kind = kind_of(y);
   if (kind == integer_kind::not_integer && ax != 0 && ax != infinity)
     return std::numeric_limits<double>::quiet_NaN();
-  const double magnitude = power_of_magnitude(ax, y);
-  return kind == integer_kind::odd ? -magnitude : magnitude;
+  const double power = power_of_magnitude(ax, y);
+  return kind == integer_kind::odd ? -power : power;
 }
 
 // x normal and positive but 1 (unsigned comparisons of the bits, which
 // wrap zero, the subnormals, the negative values, infinity and NaN out of
 // the range), and 0 < |y| <= 2^64 (the bits of |y| less 1 wrap zero).
 inline bool in_common_range(double x, double y) {
-  const std::uint64_t x_bits = std::bit_cast<std::uint64_t>(x);
   const std::uint64_t y_magnitude = std::bit_cast<std::uint64_t>(y) & 0x7fffffffffffffffu;
-  return (x_bits - 0x0010000000000000u < 0x7fe0000000000000u) & (x != 1) &
-         (y_magnitude - 1 < std::bit_cast<std::uint64_t>(0x1p64));
+  return is_positive_normal(x) & (x != 1) & (y_magnitude - 1 < std::bit_cast<std::uint64_t>(0x1p64));
 }
 
 double pow_in_round_to_nearest(double x, double y) {
