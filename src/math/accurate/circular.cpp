@@ -34,7 +34,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 
 #include "math/accurate.h"
 #include "math/accurate/kernels.h"
@@ -154,18 +153,12 @@ sine_cosine<N> sine_and_cosine(const multiprecision<N> &r) {
   return {sine, cosine};
 }
 
-bool sign_of(double x) { return (std::bit_cast<std::uint64_t>(x) >> 63) != 0; }
-
-double absolute(double x) {
-  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & ~(std::uint64_t{1} << 63));
-}
-
 enum class circular { sine, cosine, tangent };
 
 // f(x) for a finite nonzero x.
 template <int N>
 rounding evaluate(circular function, double x) {
-  const reduction<N> reduced = reduce_by_half_pi_in_limbs<N>(absolute(x));
+  const reduction<N> reduced = reduce_by_half_pi_in_limbs<N>(magnitude(x));
   const sine_cosine<N> sc = sine_and_cosine(reduced.r);
   const unsigned q = reduced.quadrant;
   multiprecision<N> y;
@@ -173,7 +166,7 @@ rounding evaluate(circular function, double x) {
     case circular::sine:
       y = (q & 1) != 0 ? sc.cosine : sc.sine;
       if ((q & 2) != 0) y = negated(y);
-      if (sign_of(x)) y = negated(y);
+      if (is_negative(x)) y = negated(y);
       break;
     case circular::cosine:
       y = (q & 1) != 0 ? sc.sine : sc.cosine;
@@ -181,7 +174,7 @@ rounding evaluate(circular function, double x) {
       break;
     case circular::tangent:
       y = (q & 1) != 0 ? negated(divide(sc.cosine, sc.sine)) : divide(sc.sine, sc.cosine);
-      if (sign_of(x)) y = negated(y);
+      if (is_negative(x)) y = negated(y);
       break;
   }
   return round_checked(y, reduced.bits - 24);
@@ -210,19 +203,19 @@ template rounding tan_at<first_limbs>(double);
 template rounding tan_at<last_limbs>(double);
 
 double sin(double x) {
-  if (x != x || absolute(x) == std::numeric_limits<double>::infinity()) return x - x;
+  if (x != x || magnitude(x) == infinity) return x - x;
   if (x == 0) return x;
   return correctly_rounded(sin_at<first_limbs>, sin_at<last_limbs>, x);
 }
 
 double cos(double x) {
-  if (x != x || absolute(x) == std::numeric_limits<double>::infinity()) return x - x;
+  if (x != x || magnitude(x) == infinity) return x - x;
   if (x == 0) return 1.0;
   return correctly_rounded(cos_at<first_limbs>, cos_at<last_limbs>, x);
 }
 
 double tan(double x) {
-  if (x != x || absolute(x) == std::numeric_limits<double>::infinity()) return x - x;
+  if (x != x || magnitude(x) == infinity) return x - x;
   if (x == 0) return x;
   return correctly_rounded(tan_at<first_limbs>, tan_at<last_limbs>, x);
 }

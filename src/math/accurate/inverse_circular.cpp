@@ -36,8 +36,6 @@ namespace vantrel::math::accurate {
 
 namespace {
 
-constexpr double infinity = std::numeric_limits<double>::infinity();
-
 // atan t for 0 <= t <= 1.
 template <int N>
 multiprecision<N> arctangent_unit(const multiprecision<N> &t) {
@@ -86,14 +84,8 @@ multiprecision<N> cosine_of_arcsine(double a) {
   return square_root(multiply(subtract(one<N>(), m), add(one<N>(), m)));
 }
 
-bool sign_of(double x) { return (std::bit_cast<std::uint64_t>(x) >> 63) != 0; }
-
-double absolute(double x) {
-  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & ~(std::uint64_t{1} << 63));
-}
-
-// -a when negative, for an a >= 0: the constant results' signs.
-double negated_if(double a, bool negative) { return negative ? -a : a; }
+// binary64.h's with_sign, for the constant results, beside this one.
+using vantrel::math::with_sign;
 
 template <int N>
 multiprecision<N> with_sign(multiprecision<N> a, bool negative) {
@@ -105,23 +97,23 @@ multiprecision<N> with_sign(multiprecision<N> a, bool negative) {
 
 template <int N>
 rounding atan_at(double x) {
-  const double a = absolute(x);
+  const double a = magnitude(x);
   const multiprecision<N> m = from_double<N>(a);
   const multiprecision<N> y =
       a <= 1 ? arctangent_unit(m) : subtract(from_constant<N>(half_pi), arctangent_unit(reciprocal(m)));
-  return round_checked(with_sign(y, sign_of(x)), 32 * N - 24);
+  return round_checked(with_sign(y, is_negative(x)), 32 * N - 24);
 }
 
 template <int N>
 rounding asin_at(double x) {
-  const double a = absolute(x);
+  const double a = magnitude(x);
   const multiprecision<N> y = angle_of(from_double<N>(a), cosine_of_arcsine<N>(a));
-  return round_checked(with_sign(y, sign_of(x)), 32 * N - 24);
+  return round_checked(with_sign(y, is_negative(x)), 32 * N - 24);
 }
 
 template <int N>
 rounding acos_at(double x) {
-  const double a = absolute(x);
+  const double a = magnitude(x);
   multiprecision<N> y = angle_of(cosine_of_arcsine<N>(a), from_double<N>(a));
   if (x < 0) y = subtract(pi<N>(), y);
   return round_checked(y, 32 * N - 24);
@@ -129,9 +121,9 @@ rounding acos_at(double x) {
 
 template <int N>
 rounding atan2_at(double y, double x) {
-  multiprecision<N> angle = angle_of(from_double<N>(absolute(y)), from_double<N>(absolute(x)));
-  if (sign_of(x)) angle = subtract(pi<N>(), angle);
-  return round_checked(with_sign(angle, sign_of(y)), 32 * N - 24);
+  multiprecision<N> angle = angle_of(from_double<N>(magnitude(y)), from_double<N>(magnitude(x)));
+  if (is_negative(x)) angle = subtract(pi<N>(), angle);
+  return round_checked(with_sign(angle, is_negative(y)), 32 * N - 24);
 }
 
 template rounding atan_at<first_limbs>(double);
@@ -146,36 +138,36 @@ template rounding atan2_at<last_limbs>(double, double);
 double atan(double x) {
   if (x != x) return x + x;
   if (x == 0) return x;
-  if (absolute(x) == infinity) return negated_if(half_pi_nearest, sign_of(x));
+  if (magnitude(x) == infinity) return with_sign(half_pi_nearest, is_negative(x));
   return correctly_rounded(atan_at<first_limbs>, atan_at<last_limbs>, x);
 }
 
 double asin(double x) {
   if (x != x) return x + x;
   if (x == 0) return x;
-  if (absolute(x) > 1) return std::numeric_limits<double>::quiet_NaN();
+  if (magnitude(x) > 1) return std::numeric_limits<double>::quiet_NaN();
   return correctly_rounded(asin_at<first_limbs>, asin_at<last_limbs>, x);
 }
 
 double acos(double x) {
   if (x != x) return x + x;
   if (x == 1) return 0.0;
-  if (absolute(x) > 1) return std::numeric_limits<double>::quiet_NaN();
+  if (magnitude(x) > 1) return std::numeric_limits<double>::quiet_NaN();
   return correctly_rounded(acos_at<first_limbs>, acos_at<last_limbs>, x);
 }
 
 double atan2(double y, double x) {
   if (x != x || y != y) return x + y;
-  const bool y_negative = sign_of(y), x_negative = sign_of(x);
-  const double ay = absolute(y), ax = absolute(x);
-  if (y == 0) return x_negative ? negated_if(pi_nearest, y_negative) : y;
-  if (x == 0) return negated_if(half_pi_nearest, y_negative);
+  const bool y_negative = is_negative(y), x_negative = is_negative(x);
+  const double ay = magnitude(y), ax = magnitude(x);
+  if (y == 0) return x_negative ? with_sign(pi_nearest, y_negative) : y;
+  if (x == 0) return with_sign(half_pi_nearest, y_negative);
   if (ay == infinity) {
     if (ax == infinity)
-      return negated_if(x_negative ? three_quarters_pi_nearest : quarter_pi_nearest, y_negative);
-    return negated_if(half_pi_nearest, y_negative);
+      return with_sign(x_negative ? three_quarters_pi_nearest : quarter_pi_nearest, y_negative);
+    return with_sign(half_pi_nearest, y_negative);
   }
-  if (ax == infinity) return x_negative ? negated_if(pi_nearest, y_negative) : negated_if(0.0, y_negative);
+  if (ax == infinity) return x_negative ? with_sign(pi_nearest, y_negative) : with_sign(0.0, y_negative);
   return correctly_rounded(atan2_at<first_limbs>, atan2_at<last_limbs>, y, x);
 }
 

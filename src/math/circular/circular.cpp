@@ -79,7 +79,7 @@ double sin_or_cos_second(double a, unsigned cos_shift) {
   const std::uint64_t sign = (static_cast<std::uint64_t>(quadrant & 2u) << 62) ^ (r_sign & (odd - 1ull));
   double result;
   if (round_with_margin(v.hi, v.lo, margin, result)) [[likely]]
-    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(result) ^ sign);
+    return times_sign_of(std::bit_cast<double>(sign), result);
   return cos_shift ? accurate::cos(a) : accurate::sin(a);
 }
 
@@ -89,7 +89,7 @@ double sin_or_cos_second(double a, unsigned cos_shift) {
   const circular_estimate v = sin_or_cos_first(a, cos_shift);
   double rounded;
   const bool decided = round_with_margin(v.hi, v.lo, v.margin, rounded);
-  *result = std::bit_cast<double>(std::bit_cast<std::uint64_t>(rounded) ^ v.sign);
+  *result = times_sign_of(std::bit_cast<double>(v.sign), rounded);
   return decided;
 }
 
@@ -138,7 +138,7 @@ double tan(double x) {
     const circular_estimate v = tan_first(a);
     double result;
     if (round_with_margin(v.hi, v.lo, v.margin, result)) [[likely]]
-      return times_sign_of(x, std::bit_cast<double>(std::bit_cast<std::uint64_t>(result) ^ v.sign));
+      return times_sign_of(x, times_sign_of(std::bit_cast<double>(v.sign), result));
   }
   if (!is_finite(x)) return x - x;
   return times_sign_of(x, tan_second(a));

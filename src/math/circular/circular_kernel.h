@@ -30,6 +30,7 @@
 #pragma once
 
 #include "math/circular/circular_tables.h"
+#include "math/core/binary64.h"
 #include "math/core/double_double.h"
 
 namespace vantrel::math {
@@ -48,8 +49,7 @@ struct split_angle {
 
 // For r >= 0 (the callers fold the sign into the result).
 inline split_angle split_at_128th(double_double r) {
-  constexpr double shifter = 0x1.8p52;
-  const double scaled = (r.hi * 128 + shifter) - shifter;
+  const double scaled = nearest_integer(r.hi * 128);
   const double th = r.hi - scaled * 0x1p-7;
   const double z = th * th;
   const double sin_tail = th * z * (-1.0 / 6 + z * (1.0 / 120 - z * (1.0 / 5040)));

@@ -76,10 +76,6 @@ inline constexpr double sin_cos_first_error = 0x1.2p-64;  // 2^-63.8
 
 namespace circular_first_detail {
 
-inline double flip_sign(double v, std::uint64_t sign) {
-  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) ^ sign);
-}
-
 // a = k pi/256 + y + tail, and what every row needs of r.
 struct angle {
   double y;                // a - k step_1, exact
@@ -94,9 +90,9 @@ struct angle {
 
 inline angle reduce_by_pi_256(double a) {
   using namespace trig_tables;
-  constexpr double shifter = 0x1.8p52;
-  const double shifted = a * inverse_step + shifter;
-  const double k = shifted - shifter;
+  // k in the low bits of shifted, read below (a 256/pi < 2^21.4).
+  const double shifted = a * inverse_step + integer_shifter;
+  const double k = shifted - integer_shifter;
   const double y = a - k * step_1;
   const double tail = -(k * step_2);
   const double r = y + tail;
@@ -117,16 +113,16 @@ inline angle reduce_by_pi_256(double a) {
           static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(shifted))};
 }
 
-// sin(j pi/256 + s r), s = -1 when negate is the sign bit, as hi + lo (not
+// sin(j pi/256 + s r), s the sign of s_sign (-0.0 or +0.0), as hi + lo (not
 // normalized), with an upper bound of its magnitude.
 struct row_value {
   double hi, lo, bound;
 };
 
-inline row_value sine_at_row(const angle &p, unsigned j, std::uint64_t negate) {
+inline row_value sine_at_row(const angle &p, unsigned j, double s_sign) {
   const double *row = trig_tables::sin_cos_256[j];
   const double a_hi = row[0], a_lo = row[1];
-  const double b_upper = flip_sign(row[2], negate), b_rest = flip_sign(row[3], negate);
+  const double b_upper = times_sign_of(s_sign, row[2]), b_rest = times_sign_of(s_sign, row[3]);
   const double b = b_upper + b_rest;
   const double_double lead = fast_two_sum(a_hi, b_upper * p.y_upper);
   const double early = (((lead.lo + a_lo) + b_upper * p.y_rest) + b_rest * p.y) + b * p.tail;
@@ -135,17 +131,17 @@ inline row_value sine_at_row(const angle &p, unsigned j, std::uint64_t negate) {
   return {lead.hi, lo, a_hi + magnitude_r};
 }
 
-// The row j and the sign bit of s for m = q mod 256 (see above).
+// The row j and the sign of s for m = q mod 256 (see above).
 struct row_choice {
   unsigned j;
-  std::uint64_t negate;
+  double s_sign;  // -0.0 for s = -1, +0.0 for s = 1
 };
 
 inline row_choice choose_row(std::uint32_t q) {
   const std::int32_t d = 128 - static_cast<std::int32_t>(q & 255u);
   const std::int32_t below = d >> 31;  // all ones when m > 128
   const auto j = static_cast<unsigned>(128 - ((d ^ below) - below));
-  return {j, static_cast<std::uint64_t>(static_cast<std::int64_t>(below)) << 63};
+  return {j, std::bit_cast<double>(static_cast<std::uint64_t>(static_cast<std::int64_t>(below)) << 63)};
 }
 
 }  // namespace circular_first_detail
@@ -163,7 +159,7 @@ inline circular_estimate sin_or_cos_first(double a, unsigned cos_shift) {
   const angle p = reduce_by_pi_256(a);
   const std::uint32_t q = p.k + 128 * cos_shift;
   const row_choice choice = choose_row(q);
-  const row_value v = sine_at_row(p, choice.j, choice.negate);
+  const row_value v = sine_at_row(p, choice.j, choice.s_sign);
   const double margin = (v.bound * sin_cos_first_error + p.absolute) * (1 + 0x1p-49);
   return {v.hi, v.lo, margin, static_cast<std::uint64_t>(q & 256u) << 55};
 }

@@ -65,6 +65,7 @@
 #include "math/accurate.h"
 #include "math/core/binary64.h"
 #include "math/core/double_double.h"
+#include "math/core/rounding_test.h"
 #include "math/functions.h"
 #include "math/inverse_circular/atan_tables.h"
 #include "math/inverse_circular/inverse_taylor_tables.h"
@@ -118,7 +119,7 @@ struct expansion_point {
 };
 
 [[gnu::always_inline]] inline expansion_point nearest_point(double x, double steps) {
-  const double shifter = 0x1.8p52 / steps;
+  const double shifter = integer_shifter / steps;
   const double shifted = x + shifter;
   return {static_cast<int>(std::bit_cast<std::uint64_t>(shifted) & 0xFFFF), shifted - shifter};
 }
@@ -358,23 +359,11 @@ double_double atan_reduced(double_double t) {
   return fast_two_sum(sum.hi, sum.lo + (base.lo + tail));
 }
 
-// The second stage's bound, relative: its results are within 2^-69.7 |hi|
-// of the exact value (the opening comment); widening that to 2^-69 covers
-// the rounding of lo +- bound in round_decided.
+// The second stage's margin per unit of hi, for rounding_test.h's margin
+// form: its results are within 2^-69.7 |hi| of the exact value (the opening
+// comment), and 2^-69 covers that and the test's rounding of lo +- margin,
+// u |lo| <= 2^-106 |hi|.  Every angle here is positive, so hi is |hi|.
 constexpr double inverse_circular_second_error = 0x1p-69;
-
-// The binary64 value nearest hi + lo, when the rounding test decides it;
-// false when the exact value may lie on the other side of a midpoint.
-// With relative_bound covering the error and the rounding of lo +- bound,
-// the two sums below enclose the exact value and, rounding being monotonic,
-// agree only if its rounding does.
-bool round_decided(double_double x, double &result, double relative_bound = inverse_circular_second_error) {
-  const double bound = relative_bound * x.hi;  // every angle here is positive
-  const double below = x.hi + (x.lo - bound);
-  const double above = x.hi + (x.lo + bound);
-  result = below;
-  return below == above;
-}
 
 // small / large for 0 < small <= large 2^-60, rounded to nearest as the
 // value just below it, atan(small / large), rounds: the difference is below
@@ -409,10 +398,10 @@ double_double one_minus_square(double x) {
   return add(fast_two_sum(1.0, -square.hi), -square.lo);
 }
 
-// The first stage is within 2^-64.75 (expand) or 2^-64.36 (root_expand);
-// its pair's low word, at most 2^-14 of the high one, rounds within 2^-67
-// in the test, and 2^-64.36 + 2^-67 < 2^-63 (1 - u) leaves the rounding of
-// the margin room.
+// The first stage's margin per unit of hi: the stage is within 2^-64.75
+// (expand) or 2^-64.36 (root_expand); its pair's low word, at most 2^-14 of
+// the high one, rounds within 2^-67 in the test, and 2^-64.36 + 2^-67 <
+// 2^-63 (1 - u) leaves the rounding of the margin room.
 constexpr double inverse_circular_first_error = 0x1p-63;
 
 // The largest |x| that asin's and acos's first stage takes without the
@@ -426,7 +415,8 @@ constexpr double asin_direct_limit = static_cast<double>(taylor::asin_last) / ta
   const double_double theta = a <= 1.0 ? atan_reduced({a, 0.0})
                                        : add(table::half_pi, negate(atan_reduced(normalized(reciprocal(a)))));
   double result;
-  if (round_decided(theta, result)) return with_sign(result, is_negative(x));
+  if (round_with_margin(theta.hi, theta.lo, inverse_circular_second_error * theta.hi, result))
+    return with_sign(result, is_negative(x));
   return accurate::atan(x);
 }
 
@@ -435,7 +425,8 @@ constexpr double asin_direct_limit = static_cast<double>(taylor::asin_last) / ta
   if (y_larger) theta = add(table::half_pi, negate(theta));
   if (is_negative(x)) theta = add(table::pi, negate(theta));
   double result;
-  if (round_decided(theta, result)) return with_sign(result, is_negative(y));
+  if (round_with_margin(theta.hi, theta.lo, inverse_circular_second_error * theta.hi, result))
+    return with_sign(result, is_negative(y));
   return accurate::atan2(y, x);
 }
 
@@ -474,7 +465,8 @@ double atan_to_nearest(double x) {
     theta = atan_first(t.hi, t.lo, &atan_offset);
   }
   double result;
-  if (round_decided(theta, result, inverse_circular_first_error)) return with_sign(result, negative);
+  if (round_with_margin(theta.hi, theta.lo, inverse_circular_first_error * theta.hi, result))
+    return with_sign(result, negative);
   return atan_second(x);
 }
 
@@ -527,7 +519,8 @@ double atan2_to_nearest(double y, double x) {
         x_negative ? atan_first(t.hi, t.lo, &atan2_offsets[1]) : atan_first(t.hi, t.lo, &atan2_offsets[0]);
   }
   double result;
-  if (round_decided(theta, result, inverse_circular_first_error)) return with_sign(result, y_negative);
+  if (round_with_margin(theta.hi, theta.lo, inverse_circular_first_error * theta.hi, result))
+    return with_sign(result, y_negative);
   return atan2_second(y, x, t, y_larger);
 }
 
@@ -541,7 +534,8 @@ double atan2_to_nearest(double y, double x) {
                                   ? atan_reduced(divide({a, 0.0}, root))
                                   : add(table::half_pi, negate(atan_reduced(divide(root, {a, 0.0}))));
   double result;
-  if (round_decided(theta, result)) return with_sign(result, is_negative(x));
+  if (round_with_margin(theta.hi, theta.lo, inverse_circular_second_error * theta.hi, result))
+    return with_sign(result, is_negative(x));
   return accurate::asin(x);
 }
 
@@ -552,7 +546,7 @@ double atan2_to_nearest(double y, double x) {
                                      : add(table::half_pi, negate(atan_reduced(divide({a, 0.0}, root))));
   if (is_negative(x)) theta = add(table::pi, negate(theta));
   double result;
-  if (round_decided(theta, result)) return result;
+  if (round_with_margin(theta.hi, theta.lo, inverse_circular_second_error * theta.hi, result)) return result;
   return accurate::acos(x);
 }
 
@@ -579,7 +573,8 @@ double asin_to_nearest(double x) {
     theta = root_expand(a, asin_offset);
   }
   double result;
-  if (round_decided(theta, result, inverse_circular_first_error)) return with_sign(result, negative);
+  if (round_with_margin(theta.hi, theta.lo, inverse_circular_first_error * theta.hi, result))
+    return with_sign(result, negative);
   return asin_second(x);
 }
 
@@ -607,7 +602,7 @@ double acos_to_nearest(double x) {
     theta = negative ? root_expand(a, acos_offsets[3]) : root_expand(a, acos_offsets[2]);
   }
   double result;
-  if (round_decided(theta, result, inverse_circular_first_error)) return result;
+  if (round_with_margin(theta.hi, theta.lo, inverse_circular_first_error * theta.hi, result)) return result;
   return acos_second(x);
 }
 
