@@ -32,6 +32,7 @@
 // sign of zero; cos 0 = 1.  No other binary64 argument has an exact or
 // midpoint result.
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
@@ -59,6 +60,7 @@ struct reduction {
 
 template <int N>
 reduction<N> reduce_by_half_pi_in_limbs(double a) {
+  assert(a > 0 && a < infinity);
   constexpr int window_limbs = N + 6, limbs = window_limbs + 2, total_bits = 32 * limbs;
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(a);
   const int biased = static_cast<int>(bits >> 52);
@@ -129,6 +131,7 @@ struct sine_cosine {
 // sin r and cos r for |r| <= pi/4 (r != 0).
 template <int N>
 sine_cosine<N> sine_and_cosine(const multiprecision<N> &r) {
+  assert(!is_zero(r) && r.exponent <= 0);  // |r| < 1: at most 8 doublings
   const int doublings = r.exponent + 8 > 0 ? r.exponent + 8 : 0;
   const multiprecision<N> t = scaled(r, -doublings);
   const multiprecision<N> t2 = multiply(t, t);

@@ -26,6 +26,7 @@
 // of zeros and infinities by its quadrant table.  No other argument has an
 // exact or midpoint result.
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <limits>
 
@@ -47,6 +48,7 @@ multiprecision<N> arctangent_unit(const multiprecision<N> &t) {
     const std::uint64_t top = t.limb[0];
     j = static_cast<int>((top + (std::uint64_t{1} << (31 - scale))) >> (32 - scale));
   }
+  assert(j <= 16);  // t <= 1: the table's sixteen rows
   multiprecision<N> u = t, base{};
   if (j != 0) {
     const multiprecision<N> c = scaled(from_integer<N>(static_cast<std::uint64_t>(j)), -4);

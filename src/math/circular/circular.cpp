@@ -61,6 +61,10 @@ bool is_finite(double x) { return (std::bit_cast<std::uint64_t>(x) >> 52 & 0x7FF
 // rounding of v.lo + e.
 inline constexpr double sin_cos_second_error = 0x1p-66 + 0x1p-68 + 0x1p-80;
 
+// The double-double quotient's share of tan's second-stage bound, relative:
+// 15u^2 + 56u^3 < 2^-101 (double_double.h), taken as 2^-100.
+inline constexpr double tan_quotient_error = 0x1p-100;
+
 // sin a (cos_shift 0) or cos a = sin(a + pi/2) (cos_shift 1), for finite
 // a >= 2^-27.
 double sin_or_cos_second(double a, unsigned cos_shift) {
@@ -101,7 +105,8 @@ double tan_second(double a) {
   const double_double v =
       (angle.quadrant & 1u) ? negate(divide_unnormalized(p.cos, p.sin)) : divide_unnormalized(p.sin, p.cos);
   const double product = magnitude(p.sin.hi * p.cos.hi);
-  const double relative = 2 * circular_kernel_error + 0x1p-100 + angle.error / product * (1 + 0x1p-40);
+  const double relative =
+      2 * circular_kernel_error + tan_quotient_error + angle.error / product * (1 + 0x1p-40);
   // The margin from v.hi alone (step 5 above).
   const double margin = magnitude(v.hi) * (relative * (1 + 0x1p-38));
   double result;

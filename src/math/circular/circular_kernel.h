@@ -29,6 +29,8 @@
 // the kernel against MPFR and hold it to this bound.
 #pragma once
 
+#include <cassert>
+
 #include "math/circular/circular_tables.h"
 #include "math/core/binary64.h"
 #include "math/core/double_double.h"
@@ -47,8 +49,10 @@ struct split_angle {
   double cos_tail;         // cos t - 1
 };
 
-// For r >= 0 (the callers fold the sign into the result).
+// For 0 <= r <= 0.79 with |r.lo| <= 2^-52 r.hi (the callers fold the sign
+// into the result).
 inline split_angle split_at_128th(double_double r) {
+  assert(r.hi >= 0 && r.hi <= 0.79 && magnitude(r.lo) <= 0x1p-52 * r.hi);
   const double scaled = nearest_integer(r.hi * 128);
   const double th = r.hi - scaled * 0x1p-7;
   const double z = th * th;

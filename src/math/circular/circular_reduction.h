@@ -12,6 +12,7 @@
 #pragma once
 
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 
@@ -27,26 +28,30 @@ struct reduced_angle {
   unsigned quadrant;  // k mod 4
 };
 
+// The bounds of the two reductions' r: relative to the terms summed, and
+// absolute, for the roundings left (see each reduction).
+inline constexpr double cody_waite_relative_error = 0x1p-103;
+inline constexpr double cody_waite_absolute_error = 0x1p-124;
+inline constexpr double payne_hanek_relative_error = 0x1p-100;
+inline constexpr double payne_hanek_absolute_error = 0x1p-136;
+// Beyond every rounding test's reach: sends its caller to the accurate path.
+inline constexpr double unbounded_error = 0x1p1000;
+
 // Cody and Waite, for 0 <= x < 2^22 (so k < 2^22), with pi/2 in four
-// parts, the first three of 31 bits so that k times each is exact:
-//   y = x - k p1           exact: k p1 is within a factor 2 of x for k >= 1
-//                          (Sterbenz);
-//   q = k p2 + k p3        exact as a fast_two_sum (k p2 >= k p3);
-//   y - q.hi               exact as a two_sum;
-//   - q.lo - k p4          binary64, k p4 < 2^-73;
-// so r = x - k (p1 + p2 + p3 + p4) up to the two roundings of the low
-// words' sum, at most 2^-103 (|y| + k p2) + 2^-124, and pi/2 - (p1 + ... +
-// p4) is at most half_pi_error (2^-150) per unit of k.  Below pi/4, k = 0
-// and r = x exactly.
+// parts, the first three of 31 bits so that k times each is exact.  The
+// error of r: the two roundings of the low words' sum, at most 2^-103
+// (|y| + k p2) + 2^-124, and pi/2 - (p1 + ... + p4), at most half_pi_error
+// (2^-150) per unit of k.  Below pi/4, k = 0 and r = x exactly.
 inline reduced_angle reduce_short(double x) {
+  assert(x >= 0 && x < 0x1p22);
   using namespace trig_tables;
   const double k = nearest_integer(x * two_over_pi_double);
-  const double y = x - k * half_pi_1;
-  const double_double q = fast_two_sum(k * half_pi_2, k * half_pi_3);
-  const double_double h = two_sum(y, -q.hi);
-  const double lo = (h.lo - q.lo) - k * half_pi_4;
+  const double y = x - k * half_pi_1;  // exact: k p1 within a factor 2 of x for k >= 1 (Sterbenz)
+  const double_double q = fast_two_sum(k * half_pi_2, k * half_pi_3);  // exact: k p2 >= k p3
+  const double_double h = two_sum(y, -q.hi);                           // exact
+  const double lo = (h.lo - q.lo) - k * half_pi_4;                     // k p4 < 2^-73; two roundings
   const double summands = std::fabs(y) + q.hi;
-  const double error = k * half_pi_error + summands * 0x1p-103 + 0x1p-124;
+  const double error = k * half_pi_error + summands * cody_waite_relative_error + cody_waite_absolute_error;
   const auto quadrant = static_cast<unsigned>(static_cast<std::int32_t>(k)) & 3u;
   // two_sum, not fast_two_sum: h.hi may cancel to below lo.
   return {two_sum(h.hi, lo), error, quadrant};
@@ -90,6 +95,7 @@ inline std::uint64_t bits_at(const std::uint32_t *limbs, int count, int position
 // 2^-103 relative), then multiplied by pi/2 as a double-double (relative
 // error 7u^2 + pi/2's own 2^-107).
 inline reduced_angle reduce_long(double x) {
+  assert(x >= 0x1p22 && x < infinity);
   using namespace reduction_detail;
   constexpr int window = 7;
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
@@ -141,7 +147,7 @@ inline reduced_angle reduce_long(double x) {
     // Below 2^-128 of a quadrant: no binary64 comes so close (the closest,
     // above, is about 2^-61); the infinite error sends the caller to the
     // accurate path regardless.
-    return {{0.0, 0.0}, 0x1p1000, quadrant};
+    return {{0.0, 0.0}, unbounded_error, quadrant};
   }
   const int lead = std::countl_zero(f0);
   if (lead != 0) {
@@ -155,7 +161,7 @@ inline reduced_angle reduce_long(double x) {
   const double_double fraction = fast_two_sum(high, low);
   double_double r = multiply(fraction, double_double{trig_tables::half_pi_hi, trig_tables::half_pi_lo});
   if (negative) r = {-r.hi, -r.lo};
-  return {r, magnitude(r.hi) * 0x1p-100 + 0x1p-136, quadrant};
+  return {r, magnitude(r.hi) * payne_hanek_relative_error + payne_hanek_absolute_error, quadrant};
 }
 
 // x = k pi/2 + r for a finite x >= 0: Cody and Waite below 2^22, Payne and

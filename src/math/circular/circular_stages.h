@@ -61,6 +61,7 @@
 #pragma once
 
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 
@@ -76,6 +77,12 @@ inline constexpr double sin_cos_first_error = 0x1.2p-64;  // 2^-63.8
 
 namespace circular_first_detail {
 
+// The absolute part of the first stage's bound: 2^-85 for the small
+// words' sums, and 2^-90 per step of pi/256 for the reduction (k
+// (step_error + 10u step_2) <= k 2^-90.5).
+inline constexpr double first_absolute_error = 0x1p-85;
+inline constexpr double first_error_per_step = 0x1p-90;
+
 // a = k pi/256 + y + tail, and what every row needs of r.
 struct angle {
   double y;                // a - k step_1, exact
@@ -89,6 +96,7 @@ struct angle {
 };
 
 inline angle reduce_by_pi_256(double a) {
+  assert(a >= 0x1p-27 && a < circular_first_limit);
   using namespace trig_tables;
   // k in the low bits of shifted, read below (a 256/pi < 2^21.4).
   const double shifted = a * inverse_step + integer_shifter;
@@ -109,7 +117,7 @@ inline angle reduce_by_pi_256(double a) {
           y - y_upper,
           sin_tail,
           cos_tail,
-          k * 0x1p-90 + 0x1p-85,
+          k * first_error_per_step + first_absolute_error,
           static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(shifted))};
 }
 

@@ -59,6 +59,7 @@
 // is the argument or a constant are answered before the fast path, and
 // atan2's subnormal results are rounded from the exact quotient.
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 
@@ -119,6 +120,7 @@ struct expansion_point {
 };
 
 [[gnu::always_inline]] inline expansion_point nearest_point(double x, double steps) {
+  assert(x >= 0 && x <= 1);
   const double shifter = integer_shifter / steps;
   const double shifted = x + shifter;
   return {static_cast<int>(std::bit_cast<std::uint64_t>(shifted) & 0xFFFF), shifted - shifter};
@@ -218,6 +220,7 @@ struct expansion_point {
 // tail, below ulp(q), is left apart, so that the expansion about q starts
 // at once; the second stage renormalizes.
 double_double reciprocal(double a) {
+  assert(a > 1 && a < 0x1p56);
   const double q = 1.0 / a;
   const double_double p = two_product(q, a);
   return {q, ((1.0 - p.hi) - p.lo) * q};
@@ -228,6 +231,7 @@ double_double reciprocal(double a) {
 // is exact, and multiplying it by 1 / large (a division that runs beside
 // q's) costs 2u of the tail.  The tail is left apart, as reciprocal's.
 double_double quotient(double small, double large) {
+  assert(is_positive_normal(small) && small <= large && large < 0x1p995);
   const double q = small / large;
   const double inverse = 1.0 / large;
   const double_double p = two_product(q, large);
@@ -276,11 +280,16 @@ constexpr angle_offset acos_offsets[4] = {
 // a product and a difference, where the remainder w - s^2 by Dekker's
 // product would take a split, four products and four sums.
 double_double half_versine_root(double w) {
+  assert(w > 0 && w <= 0x1p-3);
   const double s = square_root(w);
   const double_double parts = split(s);
   const double remainder = w - parts.hi * parts.hi;
   return {s, remainder / (parts.hi + s) - parts.lo};
 }
+
+// The largest |x| that asin's and acos's first stage takes without the
+// square root: the last point of asin's expansions.
+constexpr double asin_direct_limit = static_cast<double>(taylor::asin_last) / taylor::asin_steps;
 
 // asin and acos beyond |x| = 3/4: k + m asin(r), r = sqrt(w), w = (1 - a)
 // / 2 in (0, 1/8) exact (Sterbenz, then a halving), m = +-2 and k = 0,
@@ -312,6 +321,7 @@ double_double half_versine_root(double w) {
 // below 2^-100; k.lo is within 2^-107 |k| <= 2^-106 |T|.  So the result is
 // within 2^-65.38 + 4.05 2^-67.4 + 2^-76.3 <= 2^-64.36 of T, relative.
 [[gnu::always_inline]] inline double_double root_expand(double a, const angle_offset &offset) {
+  assert(a > asin_direct_limit && a < 1);
   const double w = (1.0 - a) * 0.5;
   const double_double root = half_versine_root(w);
   const auto [j, c] = nearest_point(w, taylor::root_steps);
@@ -336,6 +346,9 @@ double_double half_versine_root(double w) {
 // division's exactness; smaller t only loses accuracy far below what
 // their callers add to it.
 double_double atan_reduced(double_double t) {
+  // t.hi may pass 1 by the rounding of a quotient that is at most 1; up to
+  // 1 + 2^-9, i below is at most 256, the table's last row.
+  assert(t.hi >= 0 && t.hi < 1 + 0x1p-9);
   // i = round(256 t.hi), half up, from an exact product and truncation, so
   // that |t.hi - c| <= 1/512 holds exactly.
   const int i = (static_cast<int>(t.hi * (2 * table::steps)) + 1) >> 1;
@@ -372,6 +385,7 @@ constexpr double inverse_circular_second_error = 0x1p-69;
 // midpoint of normal numbers has a 54-bit odd significand, which times a
 // divisor's cannot be a dividend's 53): then the tie goes toward zero.
 double small_quotient(double small, double large) {
+  assert(small > 0 && small <= large * 0x1p-60);
   const double q = small / large;
   if (q > 0x1p-1022 || q == 0) return q;
   // Is small / large the midpoint q - 2^-1075?  2q - 2^-1074 is exact on
@@ -390,6 +404,7 @@ double small_quotient(double small, double large) {
 
 // 1 - x^2 for 0 <= x <= 1 in double-double, within 2u^2.
 double_double one_minus_square(double x) {
+  assert(x >= 0 && x <= 1);
   if (x >= 0.5) {
     // 1 - x is exact (Sterbenz); 1 + x needs a second word.
     return multiply(two_sum(1.0, x), 1.0 - x);
@@ -403,10 +418,6 @@ double_double one_minus_square(double x) {
 // the high one, rounds within 2^-67 in the test, and 2^-64.36 + 2^-67 <
 // 2^-63 (1 - u) leaves the rounding of the margin room.
 constexpr double inverse_circular_first_error = 0x1p-63;
-
-// The largest |x| that asin's and acos's first stage takes without the
-// square root: the last point of asin's expansions.
-constexpr double asin_direct_limit = static_cast<double>(taylor::asin_last) / taylor::asin_steps;
 
 // The second stage and the accurate path, for the few arguments the first
 // stage leaves: out of line, so that the first stage's code stays short.
