@@ -1,14 +1,26 @@
-// Argument reduction of the circular functions: x = k pi/2 + r with
-// |r| <= pi/4 (a little more below 2^22), r as a double-double, and a bound
-// on the absolute error of r.
+// The second stage's argument reduction for the circular functions: x =
+// k pi/2 + r with |r| <= pi/4 (a little more below 2^22), r as a
+// double-double, and a bound on the absolute error of r.
 //
-// The error is a bound, not an assumption about how close x can come to a
-// multiple of pi/2: the callers turn it into a relative bound on their
-// result, so an x whose r cancels badly fails the rounding test and goes to
-// the accurate path instead of being returned wrong.  (The closest binary64
-// to a multiple of pi/2 is 6381956970095103 * 2^797, with |r| about 2^-60.9,
-// after Muller, "Elementary Functions", ch. 11; below 2^22 the long
-// reduction is not needed for that reason but for k * pi/2 to be exact.)
+// Method.  Cody and Waite below 2^22 (reduce_short: pi/2 in four parts,
+// k times each of the first three exact), Payne and Hanek from 2^22 on
+// (reduce_long: x 2/pi mod 4 from a window of 2/pi's bits, exact in
+// integers).  The error is a bound, not an assumption about how close x
+// can come to a multiple of pi/2: the callers turn it into a relative bound
+// on their result, so an x whose r cancels badly fails the rounding test
+// and goes to the accurate path instead of being returned wrong.  (The
+// closest binary64 to a multiple of pi/2 is 6381956970095103 * 2^797, with
+// |r| about 2^-60.9, after Muller, "Elementary Functions", ch. 11; below
+// 2^22 the long reduction is needed not for that reason but for k pi/2 to
+// be exact.)
+// Tables.  circular_tables.h: pi/2 in four parts (half_pi_1 .. 4, within
+// half_pi_error) and as a double-double, 2/pi rounded, and 1280 bits of
+// 2/pi in 32-bit words.
+// Bound.  Cody and Waite: k 2^-150 + 2^-103 (|y| + k p2) + 2^-124; Payne
+// and Hanek: 2^-100 |r| + 2^-136 (reduce_short's and reduce_long's named
+// constants, derived beside their lines).
+// Accurate path.  The callers': accurate/circular.cpp has its own
+// reduction, in multi-precision.
 #pragma once
 
 #include <bit>
