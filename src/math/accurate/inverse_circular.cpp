@@ -1,30 +1,33 @@
-// The accurate atan, atan2, asin and acos.
+// The accurate atan, atan2, asin and acos, correctly rounded for every
+// argument.
 //
-// Method: every one is an angle atan(n / d) for n, d >= 0, taken as
+// Method.  Every one is an angle atan(n / d) for n, d >= 0, taken as
 // atan(n / d) when n <= d and pi/2 - atan(d / n) otherwise (the subtracted
 // angle is at most pi/4: no cancellation).  atan t for t in [0, 1]: with
 // c = j/16 the nearest sixteenth, atan t = atan c + atan u,
-// u = (t - c) / (1 + t c), |u| <= 1/32; atan c from a table of 768 bits,
-// atan u by its series u - u^3/3 + ..., which gains 10 bits a term and
-// stops below 2^-(32N + 8) |u|.  Both parts have the sign of t or are
-// smaller than half of atan c: the sum keeps its relative accuracy.
+// u = (t - c) / (1 + t c), |u| <= 1/32; atan u by its series u - u^3/3 +
+// ..., which gains 10 bits a term and stops below 2^-(32N + 8) |u|.  Both
+// parts have the sign of t or are smaller than half of atan c: the sum
+// keeps its relative accuracy.
 //   atan x      = atan(|x| / 1), with the sign of x
-//   asin x      = atan(|x| / sqrt((1 - |x|)(1 + |x|))), with the sign of x
-//   acos x      = atan(sqrt((1 - |x|)(1 + |x|)) / |x|), or pi minus it for x < 0
+//   asin x      = atan(|x| / sqrt((1 - |x|)(1 + |x|))), signed as x
+//   acos x      = atan(sqrt((1 - |x|)(1 + |x|)) / |x|), or pi minus it for
+//                 x < 0
 //   atan2(y, x) = atan(|y| / |x|), or pi minus it for x < 0, signed as y;
 // the quotient is formed in the multi-precision type, whose exponent does
 // not overflow or underflow where binary64's would.  (1 - |x|) and
 // (1 + |x|) are exact, so asin and acos keep their accuracy near |x| = 1.
-//
-// Error at N limbs: the quotient within 2^(4-32N) (with a square root,
-// 2^(7-32N)), the reduction's u within 2^(5-32N) absolutely, the series and
-// the table within 2^(3-32N), pi/2 - atan and pi - atan within a factor 2
-// more: below 2^(12-32N).  The rounding test takes 2^(24-32N).
-//
 // Special cases (C's Annex F): atan(+-0) = +-0, atan(+-inf) = +-pi/2;
-// asin and acos are NaN outside [-1, 1]; asin(+-0) = +-0, acos 1 = +0; atan2
-// of zeros and infinities by its quadrant table.  No other argument has an
-// exact or midpoint result.
+// asin and acos are NaN outside [-1, 1]; asin(+-0) = +-0, acos 1 = +0;
+// atan2 of zeros and infinities by its quadrant table.  No other argument
+// has an exact or midpoint result.
+// Tables.  accurate/constants.h: atan(j/16), j = 1 .. 16, to 768 bits, pi/2,
+// and the binary64 roundings of pi/4, pi/2, 3pi/4 and pi.
+// Bound.  At N limbs: the quotient within 2^(4-32N) (with a square root,
+// 2^(7-32N)), the reduction's u within 2^(5-32N) absolutely, the series
+// and the table within 2^(3-32N), pi/2 - atan and pi - atan within a factor
+// 2 more: below 2^(12-32N).  The rounding test takes 2^(24-32N).
+// Accurate path.  This is it: 7 limbs, then 16 (kernels.h).
 #include <bit>
 #include <cassert>
 #include <cstdint>

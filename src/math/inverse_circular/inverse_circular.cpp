@@ -1,63 +1,56 @@
 // asin, acos, atan and atan2, correctly rounded.
 //
-// Method (Ziv): two fast stages, each with a bounded error and a rounding
-// test, then the accurate path of accurate.h for what neither decides.
-//
-// First stage: a Taylor expansion of degree 8 about the nearest of 129
-// (atan) or 193 (asin) evenly spaced points (src/math/inverse_circular/inverse_taylor_tables.h;
-// see expand()), which gives k + m f(t), k a multiple of pi/2 and m = +-1
-// or +-2, as an unnormalized pair for the rounding test; beyond |x| = 3/4,
-// asin and acos take k + m asin(sqrt(w)) from an expansion in w (see
-// root_expand()).
-//   atan(x)      atan(|x|) for |x| <= 1, pi/2 - atan(1/|x|) beyond, 1/|x|
-//                a double-double;
-//   atan2(y, x)  atan(t), t the smaller of |y|, |x| over the larger as a
-//                double-double quotient of the two scaled by one power of
-//                two (y / x is never formed in binary64, so it can neither
-//                overflow nor underflow), then pi/2 - t, pi - t or pi/2 + t
-//                by the quadrant;
-//   asin(x)      asin(|x|) for |x| <= 3/4, pi/2 - 2 asin(z) beyond, with
-//                z = sqrt(w) <= 0.36, w = (1 - |x|) / 2 exact (Sterbenz),
-//                so that z keeps its relative accuracy up to +-1, and
-//                asin(z) = z g(w) with g's expansion of degree 5 about the
-//                nearest of 257 points j/2048, which needs only w and so
-//                runs beside the square root;
-//   acos(x)      pi/2 -+ asin(|x|) for |x| <= 3/4, acos(+-c) at the
-//                point c from a table of them, 2 asin(z) or pi - 2 asin(z)
-//                beyond.
-// Its results are within 2^-64.75 of the exact value, relative, from
-// expand(), and 2^-64.36 from root_expand() (as proved there; 2^-66.2
-// measured at worst for atan and atan2, 2^-68.1 for asin and acos up to
-// 3/4 and 2^-65.3 beyond, against MPFR on a million or more arguments of
-// each range); the test allows 2^-63 and leaves about 0.15% of the
-// arguments to the second stage.
-//
-// Second stage: everything through atan(t) of a double-double t in
-// [0, 1] (see atan_reduced()); asin(x) = atan2(x, sqrt(1 - x^2)) and
-// acos(x) = atan2(sqrt(1 - x^2), x), 1 - x^2 = (1 - |x|)(1 + |x|) from
-// |x| = 1/2 on.  atan(t): c = i/256 nearest t and r = (t - c) / (1 + t c),
-// so that atan(t) = atan(c) + atan(r) with |r| <= 2^-9; atan(c) is a
-// double-double of the table (src/math/inverse_circular/atan_tables.h, 257 entries), atan(r)
-// the odd Taylor polynomial r - r^3/3 + r^5/5 - r^7/7 + r^9/9.
-// Its error bound, relative, u = 2^-53: the quotient r within 19u^2 (t - c
-// is exact, 1 + t c within 3u^2, the division 16u^2); the polynomial's
-// truncation below r^11/11 < 2^-93 |r|; its tail r.hi q, with q = s P(s)
-// and s = r.hi^2 evaluated in binary64, within 2^-50.9 of itself and
-// |r.hi q| <= 2^-19.5 |r|, so 2^-70.5 |r|; the sums 2^-72.5 |r|; the table
-// 2^-106.  Since |r| <= 1.00001 atan(t) (t >= 2^-9 when i >= 1, and r = t
-// when i = 0), atan(t) is within 2^-69.8 of itself (2^-70.7 measured).  An
-// input t of relative error e moves atan(t) by at most e relative, and
-// e <= 25u^2 wherever t comes from a quotient or a square root; adding a
-// multiple of pi/2 (whose double-double is within 2^-107) costs 3u^2 and
-// makes the result larger than atan(t).  So every result hi + lo is within
-// 2^-69.7 |hi| of the exact value, and the rounding test uses 2^-69: about
-// one argument in 40000 goes on to the accurate path.
-//
-// Special values (C's Annex F): atan(+-0) = +-0, atan(+-inf) = +-pi/2;
-// atan2 of the signed zeros and infinities in every quadrant; asin and
-// acos outside [-1, 1] give a NaN.  Tiny and huge arguments whose result
-// is the argument or a constant are answered before the fast path, and
-// atan2's subnormal results are rounded from the exact quotient.
+// Method.  Ziv's: two stages, each with a bounded error and a rounding test
+// (rounding_test.h's margin form), then the accurate path for what neither
+// decides.
+//   special  tiny and huge arguments whose result is the argument or a
+//            constant, before the first stage (atan_special, asin_special,
+//            acos_special, and atan2's zeros, infinities and tiny
+//            quotients, whose subnormal results are rounded from the exact
+//            quotient).  C's Annex F: atan(+-0) = +-0, atan(+-inf) =
+//            +-pi/2; atan2 of the signed zeros and infinities in every
+//            quadrant; asin and acos outside [-1, 1] give a NaN.
+//   first    k + m f(t), k a multiple of pi/2 and m = +-1 or +-2, from a
+//            Taylor expansion of degree 8 of f = atan or asin about the
+//            nearest of 129 or 193 evenly spaced points (expand), as an
+//            unnormalized pair; beyond |x| = 3/4, asin and acos take
+//            k + m asin(sqrt(w)) from an expansion in w (root_expand):
+//     atan(x)      atan(|x|) for |x| <= 1, pi/2 - atan(1/|x|) beyond, 1/|x|
+//                  a double-double;
+//     atan2(y, x)  atan(t), t the smaller of |y|, |x| over the larger as a
+//                  double-double quotient of the two scaled by one power of
+//                  two (y / x is never formed in binary64, so it can
+//                  neither overflow nor underflow), then pi/2 - t, pi - t
+//                  or pi/2 + t by the quadrant;
+//     asin(x)      asin(|x|) for |x| <= 3/4, pi/2 - 2 asin(z) beyond, with
+//                  z = sqrt(w) <= 0.36, w = (1 - |x|) / 2 exact (Sterbenz),
+//                  so that z keeps its relative accuracy up to +-1, and
+//                  asin(z) = z g(w) with g's expansion of degree 5 about the
+//                  nearest of 257 points j/2048, which needs only w and so
+//                  runs beside the square root;
+//     acos(x)      pi/2 -+ asin(|x|) for |x| <= 3/4, acos(+-c) at the
+//                  point c from a table of them, 2 asin(z) or pi - 2
+//                  asin(z) beyond.
+//   second   everything through atan(t) of a double-double t in [0, 1]
+//            (atan_reduced): asin(x) = atan2(x, sqrt(1 - x^2)) and acos(x)
+//            = atan2(sqrt(1 - x^2), x), 1 - x^2 = (1 - |x|)(1 + |x|) from
+//            |x| = 1/2 on; atan(t) = atan(c) + atan(r), c = i/256 nearest
+//            t, r = (t - c) / (1 + t c), |r| <= 2^-9, atan(r) by its odd
+//            Taylor polynomial of degree 9.
+// Tables.  inverse_taylor_tables.h (the first stage's expansions, and
+// acos's k + m f(c) at each point) and atan_tables.h (atan(i/256), i = 0 ..
+// 256, as double-doubles; pi/2, pi and their fractions), generated by
+// tools/tables.
+// Bound.  First stage: within 2^-64.75 relative from expand and 2^-64.36
+// from root_expand (proved beside them; measured against MPFR on a million
+// or more arguments of each range: 2^-66.2 at worst for atan and atan2,
+// 2^-68.1 for asin and acos up to 3/4 and 2^-65.3 beyond); the test allows
+// 2^-63 (inverse_circular_first_error) and leaves about 0.15% of the
+// arguments to the second stage.  Second stage: 2^-69.7 (atan_reduced and
+// its callers), the test allows 2^-69 (inverse_circular_second_error):
+// about one argument in 40000 goes on to the accurate path.
+// Accurate path.  accurate::atan, atan2, asin and acos
+// (accurate/inverse_circular.cpp), correctly rounded for every argument.
 #include <bit>
 #include <cassert>
 #include <cmath>
@@ -169,10 +162,12 @@ struct expansion_point {
                                                    double t_hi, double t_lo, const angle_offset *offset,
                                                    const double_double *offset_values = nullptr) {
   const auto [i, c] = nearest_point(t_hi, steps);
-  const double h = t_hi - c;
+  const double h = t_hi - c;  // exact (Sterbenz; c = 0 gives h = t_hi)
   const taylor::taylor_step &point = table[i];
   const double *a = point.higher;
-  // Estrin's scheme: the same terms as Horner's, a shorter chain.
+  // Estrin's scheme: the same terms as Horner's, a shorter chain.  h^2 P(h)
+  // is at most 2^-16 f(t), within 6u of itself: 2^-66.4 f(t); the terms cut
+  // below 2^-72 (atan) and 2^-69.8 (asin) f(t).
   const double h2 = h * h;
   const double h4 = h2 * h2;
   const double higher = ((a[0] + h * a[1]) + h2 * (a[2] + h * a[3])) + h4 * ((a[4] + h * a[5]) + h2 * a[6]);
@@ -187,13 +182,13 @@ struct expansion_point {
   const double linear_lo = point.slope_hi * halves.lo;
   // t_lo enters with the slope at t: f'(c) + f''(c) h, or its error would be
   // 2^-9 of t_lo's contribution.
-  const double slope_at_t = point.slope_hi + 2.0 * a[0] * h;
+  const double slope_at_t = point.slope_hi + 2.0 * a[0] * h;  // misses 2^-17 |t_lo|: 2^-70 f(t)
   if (offset == nullptr) {
     const double_double sum = fast_two_sum(point.value_hi, linear_hi);  // |f(c)| >= |f'(c) h|, or f(c) = 0
     return {sum.hi, ((sum.lo + point.value_lo) + (linear_lo + point.slope_lo * h)) + h2 * higher};
   }
   const double m = offset->factor;
-  const double small = (linear_lo + point.slope_lo * h) + slope_at_t * t_lo;
+  const double small = (linear_lo + point.slope_lo * h) + slope_at_t * t_lo;  // each below 2^-25 f(t)
   // k.hi + m f(c).hi exactly (|k.hi| >= |m f(c)|, or k = 0), from the table
   // alone, so that it is ready when the linear term is; that term is then
   // the one sum on its way; or base from a table of k + m f(c).
@@ -211,6 +206,8 @@ struct expansion_point {
     head = fast_two_sum(base.hi, (m * point.slope_hi) * (halves.hi - c));
     known = (head.lo + (base.lo + offset->constant.lo)) + m * (point.value_lo + small);
   }
+  // The known words' five sums, below 2^-24 |hi| together: 2^-74.7 |hi|;
+  // this last one, u |lo| <= 2^-67 |hi|.
   return {head.hi, known + (m * h2) * higher};
 }
 
@@ -341,10 +338,17 @@ constexpr double asin_direct_limit = static_cast<double>(taylor::asin_last) / ta
   return {head.hi, known + (m_head + m * rest) * root.lo};
 }
 
-// atan(t) for a double-double t in [0, 1], within 2^-69.8 of itself (see
-// the opening comment).  Needs t.hi >= 2^-969 or t.lo == 0 for the
-// division's exactness; smaller t only loses accuracy far below what
-// their callers add to it.
+// atan(t) for a double-double t in [0, 1], within 2^-69.8 of itself,
+// relative (u = 2^-53; the bounds beside the lines are relative to |r|).
+// Needs t.hi >= 2^-969 or t.lo == 0 for the division's exactness; smaller
+// t only loses accuracy far below what their callers add to it.  Since
+// |r| <= 1.00001 atan(t) (t >= 2^-9 when i >= 1, and r = t when i = 0),
+// the bounds below sum to 2^-69.8 atan(t) (2^-70.7 measured).  An input t
+// of relative error e moves atan(t) by at most e relative, and e <= 25u^2
+// wherever t comes from a quotient or a square root; adding a multiple of
+// pi/2 (whose double-double is within 2^-107) costs 3u^2 and makes the
+// result larger than atan(t).  So every second-stage result hi + lo is
+// within 2^-69.7 |hi| of the exact value.
 double_double atan_reduced(double_double t) {
   // t.hi may pass 1 by the rounding of a quotient that is at most 1; up to
   // 1 + 2^-9, i below is at most 256, the table's last row.
@@ -360,22 +364,25 @@ double_double atan_reduced(double_double t) {
     const double_double numerator = fast_two_sum(t.hi - c, t.lo);
     const double_double product = two_product(c, t.hi);  // exact: c has 9 bits
     const double_double denominator = add(fast_two_sum(1.0, product.hi), product.lo + c * t.lo);
-    r = divide(numerator, denominator);
+    r = divide(numerator, denominator);  // 19u^2: 1 + t c within 3u^2, the division 16u^2
   }
   const double s = r.hi * r.hi;
   constexpr double third = 1.0 / 3, fifth = 1.0 / 5, seventh = 1.0 / 7, ninth = 1.0 / 9;
+  // The truncation below r^11/11 < 2^-93 |r|; q = s P(s) within 2^-50.9 of
+  // itself, and |r.hi q| <= 2^-19.5 |r|: 2^-70.5 |r|.
   const double q = s * (-third + s * (fifth + s * (-seventh + s * ninth)));
   // atan'(r) = 1 - r^2 + ...: r.lo enters with that weight.
   const double tail = (r.lo - r.lo * s) + r.hi * q;
-  const double_double base = table::atan_of_step[i];
+  const double_double base = table::atan_of_step[i];  // within 2^-106
   const double_double sum = two_sum(base.hi, r.hi);
-  return fast_two_sum(sum.hi, sum.lo + (base.lo + tail));
+  return fast_two_sum(sum.hi, sum.lo + (base.lo + tail));  // the sums: 2^-72.5 |r|
 }
 
 // The second stage's margin per unit of hi, for rounding_test.h's margin
-// form: its results are within 2^-69.7 |hi| of the exact value (the opening
-// comment), and 2^-69 covers that and the test's rounding of lo +- margin,
-// u |lo| <= 2^-106 |hi|.  Every angle here is positive, so hi is |hi|.
+// form: its results are within 2^-69.7 |hi| of the exact value
+// (atan_reduced), and 2^-69 covers that and the test's rounding of lo +-
+// margin, u |lo| <= 2^-106 |hi|.  Every angle here is positive, so hi is
+// |hi|.
 constexpr double inverse_circular_second_error = 0x1p-69;
 
 // small / large for 0 < small <= large 2^-60, rounded to nearest as the
@@ -462,7 +469,8 @@ bool in_range(double a, double low, double high) {
   return with_sign(table::half_pi.hi, is_negative(x));
 }
 
-// Each assumes round to nearest with gradual underflow (src/platform/fp_environment.h).
+// Each assumes round to nearest with gradual underflow
+// (platform/fp_environment.h).
 double atan_to_nearest(double x) {
   const double a = magnitude(x);
   const bool negative = is_negative(x);
