@@ -107,10 +107,9 @@ struct sin_cos_pair {
 
 inline sin_cos_pair sin_cos_kernel(double_double r) {
   const bool negative = r.hi < 0;
-  const circular_detail::split_angle p =
-      circular_detail::split_at_128th(negative ? double_double{-r.hi, -r.lo} : r);
+  const circular_detail::split_angle p = circular_detail::split_at_128th(negative ? negate(r) : r);
   const double_double s = circular_detail::shifted(p, 0);
-  return {negative ? double_double{-s.hi, -s.lo} : s, circular_detail::shifted(p, 1)};
+  return {negative ? negate(s) : s, circular_detail::shifted(p, 1)};
 }
 
 }  // namespace vantrel::math
