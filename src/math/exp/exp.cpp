@@ -34,9 +34,9 @@
 // <= T.hi (1 + 2^-9.4), the rounding of lo -+ margin (2^-53 |lo| <
 // 2^-72.9 T.hi) and its own rounding.  It fails for about one argument in
 // 2^8.5; those take the fast path, the arguments from 665 on
-// exp_first_inline below.
+// exp_first_kernel below.
 //
-// The first stage outside 2^-960 to 2^1023 (exp_first_inline, exp_stages.h, relative
+// The first stage outside 2^-960 to 2^1023 (exp_first_kernel, exp_stages.h, relative
 // error below 1.5 * 2^-63).  The reduction, table and polynomial of the
 // fast path below, but t.hi r.hi rounded once instead of split exactly by
 // Dekker's product:
@@ -114,8 +114,6 @@
 
 namespace vantrel::math {
 
-scaled_double_double exp_fast_kernel(double_double x) { return exp_fast_inline(x); }
-
 scaled_double_double exp_kernel(double_double x) {
   // The nearest integer to x.hi * 4096 / ln2 (|.| < 2^23).
   const double k_real = nearest_integer(x.hi * exp_table::steps_per_unit);
@@ -145,35 +143,55 @@ namespace {
 // The second stage, then the accurate path.
 [[gnu::noinline]] double exp_second(double x) {
   double result;
-  if (round_scaled(exp_fast_inline({x, 0.0}), exp_fast_kernel_error, result)) return result;
+  if (round_scaled(exp_second_kernel({x, 0.0}), exp_second_error, result)) return result;
   return accurate::exp(x);
 }
 
 // The first stage (the opening comment), for |x| < 665: k < 2^17.91, so e
-// lies in [-960, 959]; false when it cannot decide.
-constexpr double first_stage_limit = 665.0;
+// lies in [-960, 959]; false when it cannot decide.  The margin, T.hi
+// exp_first_margin, covers exp_first_error of |hi + small| <= T.hi
+// (1 + 2^-9.4), the rounding of small -+ margin (2^-53 |small| < 2^-72.9
+// T.hi) and its own rounding.
+constexpr double exp_first_limit = 665.0;
+constexpr double exp_first_margin = 0x1.84p-63;
 
 bool exp_first(double x, double &result) {
   const auto [hi, small, scale] = exp_first_sum(reduce_for_exp({x, 0.0}));
-  return round_with_margin(hi, small, scale * 0x1.84p-63, result);
+  return round_with_margin(hi, small, scale * exp_first_margin, result);
 }
 
-// The arguments outside the first stage's range.  (Those it leaves go to
-// the second stage at once: pow's first stage, of the same precision,
-// would leave nearly all of them too.)
-[[gnu::noinline]] double exp_rest(double x) {
-  if (x != x) return x + x;  // quiets a signalling NaN
-  if (x > 0x1.62e42fefa39efp+9) return infinity;
-  if (x < -0x1.74910d52d3051p+9) return 0.0;  // -inf, underflow to zero
+// NaN, and the arguments whose result overflows or rounds to zero (the
+// infinities included); false for the others.  ln(2^1024 (1 - 2^-54))
+// lies just above overflow_from, ln 2^-1075 just below zero_below.
+inline bool exp_special(double x, double &result) {
+  constexpr double overflow_from = 0x1.62e42fefa39efp+9;
+  constexpr double zero_below = -0x1.74910d52d3051p+9;
+  if (x != x)
+    result = x + x;  // quiets a signalling NaN
+  else if (x > overflow_from)
+    result = infinity;
+  else if (x < zero_below)
+    result = 0.0;
+  else
+    return false;
+  return true;
+}
+
+// The arguments outside the first stage's common range: the special ones,
+// then the first stage on a scaled result.  (Those it leaves go to the
+// second stage at once: pow's first stage, of the same precision, would
+// leave nearly all of them too.)
+[[gnu::noinline]] double exp_rare(double x) {
   double result;
-  if (round_scaled(exp_first_inline({x, 0.0}), exp_first_kernel_error, result)) return result;
+  if (exp_special(x, result)) return result;
+  if (round_scaled(exp_first_kernel({x, 0.0}), exp_first_error, result)) return result;
   return exp_second(x);
 }
 
 // One comparison sends NaN, the infinities and every argument past the
-// first stage's range to exp_rest.
+// first stage's range to exp_rare.
 double exp_in_round_to_nearest(double x) {
-  if (!(magnitude(x) < first_stage_limit)) return exp_rest(x);
+  if (!(magnitude(x) < exp_first_limit)) return exp_rare(x);
   double result;
   if (exp_first(x, result)) return result;
   return exp_second(x);

@@ -1,6 +1,8 @@
-// exp_fast_kernel's body and exp's first stage, inline for exp and pow,
-// which run them without a call (the methods and bounds are in
-// exp.cpp's opening comment).
+// The stages of exp, inline for exp and pow, which run them without a call
+// (the methods and bounds are in exp.cpp's opening comment): the reduction
+// both share, the first stage (exp_first_sum for results from 2^-960 to
+// 2^1023, exp_first_kernel for the others) and the second
+// (exp_second_kernel).  For exp, x.lo = 0 folds away.
 #pragma once
 
 #include <bit>
@@ -12,8 +14,6 @@
 
 namespace vantrel::math {
 
-// exp_fast_kernel's body, inline: in exp, where x.lo = 0 folds away, and in
-// pow's first stage.
 // Both stages' reduction: x = k ln2 / 256 + r, and q = r^2 (1/2 + r/6 +
 // r^2/24 + r^3/120 + r^4/720) of r's leading part, by Estrin's scheme for a
 // shorter chain of dependent operations than Horner's.
@@ -44,7 +44,11 @@ inline exp_reduction reduce_for_exp(double_double x) {
   return {k, r, rr * exp_series(rh, rr)};
 }
 
-inline scaled_double_double exp_fast_inline(double_double x) {
+// The second stage: exp(x.hi + x.lo) = (value.hi + value.lo) 2^exponent
+// (1 + e) with |e| < exp_second_error, under exp_kernel's conditions.
+inline constexpr double exp_second_error = 0x1p-68;
+
+inline scaled_double_double exp_second_kernel(double_double x) {
   const auto [k, r, q] = reduce_for_exp(x);
   const double rh = r.hi;
   const double *t = exp_table::coarse[k & 255];
@@ -67,12 +71,12 @@ inline double_double scaled_table_entry(int k) {
   return {hi, t[1] * power_of_two(e)};
 }
 
-// The first stage: exp_fast with t.hi r.hi rounded instead of exact;
+// The first stage: the second's sum with t.hi r.hi rounded instead of exact;
 // exp(x.hi + x.lo) = (value.hi + value.lo) 2^exponent (1 + e) with
-// |e| < exp_first_kernel_error, under exp_kernel's conditions.
-inline constexpr double exp_first_kernel_error = 0x1.8p-63;
+// |e| < exp_first_error, under exp_kernel's conditions.
+inline constexpr double exp_first_error = 0x1.8p-63;
 
-inline scaled_double_double exp_first_inline(double_double x) {
+inline scaled_double_double exp_first_kernel(double_double x) {
   const auto [k, r, q] = reduce_for_exp(x);
   const double rh = r.hi;
   const double *t = exp_table::coarse[k & 255];
@@ -83,7 +87,7 @@ inline scaled_double_double exp_first_inline(double_double x) {
 
 // exp's and pow's first stage for 2^-960 <= 2^e t (e = floor(k / 256)),
 // as their rounding tests take it: exp(x.hi + x.lo) = hi + small within
-// exp_first_kernel_error relative (exp.cpp's opening comment);
+// exp_first_error relative (exp.cpp's opening comment);
 // scale is T.hi, which the tests' margins are taken of.
 struct exp_first_parts {
   double hi;

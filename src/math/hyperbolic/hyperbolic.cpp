@@ -42,7 +42,7 @@
 // when the first stage's test fails): from half_exponentials
 // (hyperbolic_kernel.h), s = P.hi + M.hi and d = P.hi - M.hi exact, and
 //   cosh = fast_two_sum(s, fl(d r.hi)) + [(s.lo + S.lo) + (d.lo + D.lo) r.hi
-//          + d.hi (odd + r.lo) + s.hi even]  (first_stage_pair's order),
+//          + d.hi (odd + r.lo) + s.hi even]  (sinh_cosh_first_pair's order),
 //   sinh the same with s and d exchanged (|d| >= tanh(1/8 - 2^-9.5) s >
 //   0.12 s, so d.hi dominates s.hi r.hi),
 // where S.lo, D.lo are P.lo +- M.lo: no product is split.  Error, in units
@@ -109,12 +109,23 @@ constexpr double tanh_saturated = 22.0;  // tanh rounds to 1 from 19.06
 // itself).
 constexpr double difference_from = 0.125;
 // The first stages' margins (the opening comment).
-constexpr double first_stage_margin = 0x1.88p-63;  // times (P + M).hi: first_stage_error and more
+constexpr double sinh_cosh_first_margin = 0x1.88p-63;  // times (P + M).hi: sinh_cosh_first_error and more
 constexpr double tanh_first_margin = 0x1.9p-62;
 constexpr double tanh_near_one_from = 3.5;
 constexpr double tanh_near_one_margin = 0x1.1p-51;  // times w
 constexpr double small_margin_of_t = 0x1.9p-51;     // 6.25u
 constexpr double small_margin_of_a = 0x1.2p-66;     // 2^-65.83
+// The second stages' bounds (the opening comment), relative, with u^2
+// terms for the sums and quotients of the double-double results.
+constexpr double small_second_error = 2 * expm1_error + 0x1p-98;  // sinh and tanh below 1/8
+constexpr double cosh_second_error = exp_pair_error + 0x1p-100;
+// sinh's, 2^-100 relative and exp_pair_error_up (e^a + e^-a) / 2 absolute;
+// tanh's, tanh_second_error relative and exp_pair_error_up absolute.
+constexpr double sinh_second_error = 0x1p-100;
+constexpr double tanh_second_error = exp_pair_error + 0x1p-98;
+constexpr double exp_pair_error_up = exp_pair_error * 1.0001;  // room for the terms' rounding
+// e^a / 2 from a = 38 on: exp_pair's error and e^-2a < 2^-109.
+constexpr double sinh_cosh_large_error = exp_pair_error + 0x1p-108;
 
 // The rounding test on a sum or a quotient as its last step leaves it, not
 // normalized (|lo| <= 4u |hi|, double_double.h), for an error at most
@@ -132,28 +143,28 @@ bool round_unnormalized(double_double v, double relative, double absolute, doubl
 
 // e^a / 2 for 38 <= a < 711, correctly rounded, inf past the largest double
 // (scaled_rounding.h rounds the significand, then scales it).
-double half_exponential(double a, double (*accurate_path)(double)) {
+double sinh_cosh_large(double a, double (*accurate_path)(double)) {
   scaled_double_double e = exp_pair(a).plus;
   e.exponent -= 1;
   double rounded;
-  if (round_scaled(e, exp_pair_error + 0x1p-108, rounded)) return rounded;
+  if (round_scaled(e, sinh_cosh_large_error, rounded)) return rounded;
   return accurate_path(a);
 }
 
 // The first stages (the opening comment): false when the test cannot decide.
 bool cosh_first(const half_exponential_sums &h, double &result) {
-  const double_double v = first_stage_pair(h.sum, h.sum_lo, h.difference, h.difference_lo, h);
-  return round_with_margin(v.hi, v.lo, h.sum.hi * first_stage_margin, result);
+  const double_double v = sinh_cosh_first_pair(h.sum, h.sum_lo, h.difference, h.difference_lo, h);
+  return round_with_margin(v.hi, v.lo, h.sum.hi * sinh_cosh_first_margin, result);
 }
 
 bool sinh_first(const half_exponential_sums &h, double &result) {
-  const double_double v = first_stage_pair(h.difference, h.difference_lo, h.sum, h.sum_lo, h);
-  return round_with_margin(v.hi, v.lo, h.sum.hi * first_stage_margin, result);
+  const double_double v = sinh_cosh_first_pair(h.difference, h.difference_lo, h.sum, h.sum_lo, h);
+  return round_with_margin(v.hi, v.lo, h.sum.hi * sinh_cosh_first_margin, result);
 }
 
 bool tanh_first(const half_exponential_sums &h, double &result) {
-  const double_double sum = first_stage_pair(h.difference, h.difference_lo, h.sum, h.sum_lo, h);
-  const double_double divisor = first_stage_pair(h.sum, h.sum_lo, h.difference, h.difference_lo, h);
+  const double_double sum = sinh_cosh_first_pair(h.difference, h.difference_lo, h.sum, h.sum_lo, h);
+  const double_double divisor = sinh_cosh_first_pair(h.sum, h.sum_lo, h.difference, h.difference_lo, h);
   const double_double n = fast_two_sum(sum.hi, sum.lo);
   const double_double c = fast_two_sum(divisor.hi, divisor.lo);
   const double inverse = 1.0 / c.hi;
@@ -165,7 +176,7 @@ bool tanh_first(const half_exponential_sums &h, double &result) {
 
 // tanh = 1 - w from a = 3.5 on (the opening comment); false when the test
 // cannot decide.
-bool tanh_near_one(const half_exponential_sums &h, double &result) {
+bool tanh_first_near_one(const half_exponential_sums &h, double &result) {
   const double cosh =
       h.sum.hi + ((h.difference.hi * (h.r + h.odd) + h.sum.hi * h.even) + (h.sum.lo + h.sum_lo));
   const double m_hi = h.minus.hi;
@@ -176,7 +187,7 @@ bool tanh_near_one(const half_exponential_sums &h, double &result) {
 
 // sinh and tanh below 1/8 (the opening comment): a + t, t = (a a^2) P(a^2);
 // false when the test cannot decide.
-bool sinh_small(double a, double &result) {
+bool sinh_first_small(double a, double &result) {
   const double z = a * a;
   const double p = 0x1.5555555555555p-3 +
                    z * (0x1.1111111111111p-7 + z * (0x1.a01a01a01a01ap-13 +
@@ -185,7 +196,7 @@ bool sinh_small(double a, double &result) {
   return round_with_margin(a, t, t * small_margin_of_t + a * small_margin_of_a, result);
 }
 
-bool tanh_small(double a, double &result) {
+bool tanh_first_small(double a, double &result) {
   const double z = a * a;
   const double z2 = z * z;
   // -1/3 + z (2/15 - 17/315 z + 62/2835 z^2 - ... + 6404582/10854718875
@@ -200,21 +211,21 @@ bool tanh_small(double a, double &result) {
 }
 
 // The former fast paths, the second stages.
-[[gnu::noinline]] double sinh_below_eighth(double a) {
+[[gnu::noinline]] double sinh_second_small(double a) {
   const double_double em = expm1(a);
   const double_double quotient = divide(em, add(em, 1.0));
   const double_double sum = add_unnormalized(em, quotient);
   const double_double v{0.5 * sum.hi, 0.5 * sum.lo};
   double result;
-  if (round_unnormalized(v, 2 * expm1_error + 0x1p-98, 0.0, result)) return result;
+  if (round_unnormalized(v, small_second_error, 0.0, result)) return result;
   return accurate::sinh(a);
 }
 
-[[gnu::noinline]] double tanh_below_eighth(double a) {
+[[gnu::noinline]] double tanh_second_small(double a) {
   const double_double em = expm1(2 * a);
   const double_double v = divide_unnormalized(em, add(em, 2.0));
   double result;
-  if (round_unnormalized(v, 2 * expm1_error + 0x1p-98, 0.0, result)) return result;
+  if (round_unnormalized(v, small_second_error, 0.0, result)) return result;
   return accurate::tanh(a);
 }
 
@@ -225,9 +236,9 @@ bool tanh_small(double a, double &result) {
   const double_double v{0.5 * difference.hi, 0.5 * difference.lo};
   // Each term's error is relative: at most p (e^a + e^-a) / 2 in all, which
   // is p coth(a) of the result.
-  const double terms = exp_pair_error * 1.0001 * 0.5 * (e.plus_value().hi + minus.hi);
+  const double terms = exp_pair_error_up * 0.5 * (e.plus_value().hi + minus.hi);
   double result;
-  if (round_unnormalized(v, 0x1p-100, terms, result)) return result;
+  if (round_unnormalized(v, sinh_second_error, terms, result)) return result;
   return accurate::sinh(a);
 }
 
@@ -236,7 +247,7 @@ bool tanh_small(double a, double &result) {
   const double_double sum = add_unnormalized(e.plus_value(), e.minus_value());
   const double_double v{0.5 * sum.hi, 0.5 * sum.lo};
   double result;
-  if (round_unnormalized(v, exp_pair_error + 0x1p-100, 0.0, result)) return result;
+  if (round_unnormalized(v, cosh_second_error, 0.0, result)) return result;
   return accurate::cosh(a);
 }
 
@@ -248,7 +259,7 @@ bool tanh_small(double a, double &result) {
   // The numerator's error, p (e^a + e^-a), over the denominator: p,
   // absolute; the denominator's and the quotient's, relative.
   double result;
-  if (round_unnormalized(v, exp_pair_error + 0x1p-98, exp_pair_error * 1.0001, result)) return result;
+  if (round_unnormalized(v, tanh_second_error, exp_pair_error_up, result)) return result;
   return accurate::tanh(a);
 }
 
@@ -261,12 +272,12 @@ double sinh_in_round_to_nearest(double x) {
     if (a >= difference_from) {
       if (!sinh_first(half_exponentials(a), result)) result = sinh_second(a);
     } else if (a >= 0x1p-26) {
-      if (!sinh_small(a, result)) result = sinh_below_eighth(a);
+      if (!sinh_first_small(a, result)) result = sinh_second_small(a);
     } else {
       return x;
     }
   } else if (a < past_overflow) {
-    result = half_exponential(a, accurate::sinh);
+    result = sinh_cosh_large(a, accurate::sinh);
   } else if (is_nan(x)) {
     return x + x;
   } else {
@@ -284,7 +295,7 @@ double cosh_in_round_to_nearest(double x) {
     if (cosh_first(half_exponentials(a), result)) return result;
     return cosh_second(a);
   }
-  if (a < past_overflow) return half_exponential(a, accurate::cosh);
+  if (a < past_overflow) return sinh_cosh_large(a, accurate::cosh);
   if (is_nan(x)) return x + x;
   return a * 0x1p1023;
 }
@@ -296,13 +307,13 @@ double tanh_in_round_to_nearest(double x) {
     if (a >= difference_from) {
       if (!tanh_first(half_exponentials(a), result)) result = tanh_second(a);
     } else if (a >= 0x1p-27) {
-      if (!tanh_small(a, result)) result = tanh_below_eighth(a);
+      if (!tanh_first_small(a, result)) result = tanh_second_small(a);
     } else {
       return x;
     }
   } else if (a < tanh_saturated) {
     const half_exponential_sums h = half_exponentials(a);
-    if (!tanh_near_one(h, result) && !tanh_first(h, result)) result = tanh_second(a);
+    if (!tanh_first_near_one(h, result) && !tanh_first(h, result)) result = tanh_second(a);
   } else if (is_nan(x)) {
     return x + x;
   }

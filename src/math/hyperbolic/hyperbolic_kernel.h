@@ -22,6 +22,9 @@
 namespace vantrel::math {
 
 inline constexpr double expm1_error = 0x1p-68;
+// From ln2/128 on: e^x / (e^x - 1) < 186 times exp_kernel's error, and the
+// subtraction's 2u^2.
+static_assert(186 * exp_kernel_error + 0x1p-105 < expm1_error);
 inline constexpr double expm1_series_limit = 0x1.62e42fefa39efp-8;  // ln2/128
 
 inline double_double expm1_series(double x) {
@@ -176,9 +179,9 @@ inline half_exponential_sums half_exponentials(double a) {
 }
 
 // The first stages' pairs below are cosh a and sinh a within
-// first_stage_error (P + M).hi, absolute (the bound is proved in
+// sinh_cosh_first_error (P + M).hi, absolute (the bound is proved in
 // hyperbolic.cpp).
-inline constexpr double first_stage_error = 0x1.84p-63;
+inline constexpr double sinh_cosh_first_error = 0x1.84p-63;
 
 // (lead + lo) = w (1 + even) + v (r + odd) for w, v the exact sums above
 // (w = P + M, v = P - M for cosh; the other way round for sinh), unnormalized
@@ -186,8 +189,8 @@ inline constexpr double first_stage_error = 0x1.84p-63;
 // proved in hyperbolic.cpp.  The series' terms are taken as (v.hi r.hi) z
 // (1/6 + z/120) and (w.hi z) (1/2 + z/24), and the smallest terms summed
 // apart, for a short chain to the result.
-inline double_double first_stage_pair(double_double w, double w_lo, double_double v, double v_lo,
-                                      const half_exponential_sums &h) {
+inline double_double sinh_cosh_first_pair(double_double w, double w_lo, double_double v, double v_lo,
+                                          const half_exponential_sums &h) {
   const double vr = v.hi * h.r;
   const double_double lead = fast_two_sum(w.hi, vr);
   const double z = h.z;

@@ -27,12 +27,12 @@
 //   are below 2^-79.6): relative 2^-68.6.  At the grid point 1 (r.lo = 0)
 //   every rounding error is relative to r^3 / r: 2^-70.  For e != 0,
 //   |log x| > 0.34: 2^-75.  So |e| < 2^-68; the constant is 2^-67.
-// - log_precise: r.hi^3 / 3 as a double-double too (7u^2), the tail from
+// - log_kernel: r.hi^3 / 3 as a double-double too (7u^2), the tail from
 //   r^4/4 (below 2^-36.8) to r^11/11 in binary64 (2^-88.2), additions of
 //   terms below 2^-36: 2^-86.7; relative 2^-77.5 away from 1 (2^-79.5 on
 //   the point below it); near 1: 2^-80; e != 0: 2^-84.  So |e| < 2^-76.
 //
-// The first stages (log_first_inline and log10_first_inline, log_stages.h)
+// The first stages (log_first_kernel and log10_first_kernel, log_stages.h)
 // round r.hi^2 once (rr) and leave the sum unnormalized, so that the
 // rounding test's margin, of the form a |hi| + b rr, is ready early:
 //   base = e ln2_hi + (-log c).hi  (fast_two_sum, exact: |e ln2_hi| > 0.69
@@ -102,10 +102,8 @@ namespace vantrel::math {
 
 using namespace log_parts;
 
-double_double log_fast(double x) { return log_fast_inline(x); }
-
-double_double log_precise(double x) {
-  const reduced_argument a = reduce(x);
+double_double log_kernel(double x) {
+  const reduced_argument a = reduce_for_log(x);
   const double rh = a.r.hi;
   const double rl = a.r.lo;
   const double_double r2 = square(rh);
@@ -140,10 +138,10 @@ inline bool log_special(double x, double &result) {
 // The first stages' bounds, proved above: |error| < a |hi| + b rr for the
 // pair (hi, lo) as the stage leaves it, the rounding of lo -+ margin
 // included.
-constexpr double log_first_relative = 0x1p-88;
-constexpr double log_first_square = 0x1.ap-52;  // 3.25u
-constexpr double log10_first_relative = 0x1p-72;
-constexpr double log10_first_square = 0x1.ap-53;  // 1.625u
+constexpr double log_first_error = 0x1p-88;
+constexpr double log_first_square_error = 0x1.ap-52;  // 3.25u
+constexpr double log10_first_error = 0x1p-72;
+constexpr double log10_first_square_error = 0x1.ap-53;  // 1.625u
 
 // The rounding test on hi + (small + tail), the margin added to small
 // before tail comes (rounding_test.h's margin form with a tail).
@@ -155,15 +153,18 @@ inline bool round_first(first_logarithm v, double relative, double square, doubl
 // The second stage of log and log10, then the accurate path.
 [[gnu::noinline]] double log_second(double x) {
   double result;
-  if (round_with_relative_error(log_fast_inline(x), log_fast_error, result)) return result;
+  if (round_with_relative_error(log_second_kernel(x), log_second_error, result)) return result;
   return accurate::log(x);
 }
+
+// log_second_kernel times 1 / ln 10 as a double-double (7u^2 more): 2^-66.9.
+constexpr double log10_second_error = 0x1.1p-67;
 
 [[gnu::noinline]] double log10_second(double x) {
   double result;
   const double_double v =
-      multiply(log_fast_inline(x), double_double{log_table::inverse_ln10_hi, log_table::inverse_ln10_lo});
-  if (round_with_relative_error(v, 0x1.1p-67, result)) return result;
+      multiply(log_second_kernel(x), double_double{log_table::inverse_ln10_hi, log_table::inverse_ln10_lo});
+  if (round_with_relative_error(v, log10_second_error, result)) return result;
   return accurate::log10(x);
 }
 
@@ -185,7 +186,7 @@ double log_in_round_to_nearest(double x) {
   if (!is_positive_normal(x)) [[unlikely]]
     return log_rare(x);
   double result;
-  if (round_first(log_first_inline(x, false), log_first_relative, log_first_square, result)) return result;
+  if (round_first(log_first_kernel(x, false), log_first_error, log_first_square_error, result)) return result;
   return log_second(x);
 }
 
@@ -193,7 +194,7 @@ double log10_in_round_to_nearest(double x) {
   if (!is_positive_normal(x)) [[unlikely]]
     return log10_rare(x);
   double result;
-  if (round_first(log10_first_inline(x, false), log10_first_relative, log10_first_square, result))
+  if (round_first(log10_first_kernel(x, false), log10_first_error, log10_first_square_error, result))
     return result;
   return log10_second(x);
 }

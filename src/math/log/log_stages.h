@@ -1,5 +1,5 @@
-// log_fast's body, the first stages of log, log10 and pow, and the argument
-// reduction they share with log_precise, inline, so that log, log10 and pow
+// The stages of log and log10, the first of pow, and the argument
+// reduction they share with log_kernel, inline, so that log, log10 and pow
 // run them without a call.  The method and its error bounds are in
 // log.cpp's opening comment.
 #pragma once
@@ -20,7 +20,7 @@ struct reduced_argument {
 };
 
 // For finite x > 0; normal x only when may_be_subnormal is false.
-inline reduced_argument reduce(double x, bool may_be_subnormal = true) {
+inline reduced_argument reduce_for_log(double x, bool may_be_subnormal = true) {
   int scaled = 0;
   if (may_be_subnormal && x < 0x1p-1022) {  // subnormal: scaling by 2^52 is exact
     x *= 0x1p52;
@@ -115,8 +115,8 @@ struct first_logarithm {
 
 // log's first stage: hi = e ln2_hi - log c + r.hi rounded, its error in
 // small with the other small parts and the series' lead.
-inline first_logarithm log_first_inline(double x, bool may_be_subnormal = true) {
-  const reduced_argument a = reduce(x, may_be_subnormal);
+inline first_logarithm log_first_kernel(double x, bool may_be_subnormal = true) {
+  const reduced_argument a = reduce_for_log(x, may_be_subnormal);
   const double rh = a.r.hi;
   const double rr = rh * rh;
   const series_parts series = series_times_square(rh, rr, log_series);
@@ -130,8 +130,8 @@ inline first_logarithm log_first_inline(double x, bool may_be_subnormal = true) 
 // log10's, the same with the table's -log10 c, log10(2), and r.hi / ln 10 as
 // an exact product of r.hi's leading 26 bits and 1 / ln 10's 27 and a
 // rounded rest.
-inline first_logarithm log10_first_inline(double x, bool may_be_subnormal = true) {
-  const reduced_argument a = reduce(x, may_be_subnormal);
+inline first_logarithm log10_first_kernel(double x, bool may_be_subnormal = true) {
+  const reduced_argument a = reduce_for_log(x, may_be_subnormal);
   const double rh = a.r.hi;
   const double rr = rh * rh;
   const series_parts series = series_times_square(rh, rr, log_table::log10_series);
@@ -146,9 +146,12 @@ inline first_logarithm log10_first_inline(double x, bool may_be_subnormal = true
   return {lead.hi, small + series.lead, series.rest, rr};
 }
 
-// log_fast's body, inlined into log and log10.
-inline double_double log_fast_inline(double x) {
-  const reduced_argument a = reduce(x);
+// The second stage of log and log10: log(x) = (hi + lo) (1 + e),
+// |e| < log_second_error, for finite x > 0; hi is hi + lo rounded.
+inline constexpr double log_second_error = 0x1p-67;
+
+inline double_double log_second_kernel(double x) {
+  const reduced_argument a = reduce_for_log(x);
   const double rh = a.r.hi;
   const double rl = a.r.lo;
   const double_double r2 = square(rh);

@@ -9,7 +9,7 @@
 // z = z.hi + z.lo, itself within an absolute D of y log|x|, has a relative
 // error below X + D (1 + 2^-16) + 2^-100 (the product of the two errors,
 // and the underflow of tiny products, below 2^-1000 absolute in z).
-// - The first stage takes log's first stage (log_first_inline: hi + lo,
+// - The first stage takes log's first stage (log_first_kernel: hi + lo,
 //   lo = small + tail rounded, is within 2^-92.4 |log x| + 2.62u rr of
 //   log|x|, log.cpp, u = 2^-53) and y (hi + lo) as y's leading 26 bits times hi's leading
 //   27, exact, plus rest = ((y - y_head) hi + y_head (hi - hi_head)) + y lo:
@@ -24,7 +24,7 @@
 //   the test fails for about one pair in 700 (6 of the benchmark's 4096).
 //   Where the bound passes 2^-60 (z near +-1024, or x near 1 with a huge
 //   y), the second stage decides.
-// - The second, log_precise (relative error L = 2^-76) times y in
+// - The second, log_kernel (relative error L = 2^-76) times y in
 //   double-double (1.5u^2 + 4u^3): D < |z| (L + 2^-104) (1 + 2^-50), and
 //   exp_fast_kernel, X = 2^-68: the test fails for about one pair in 2^14.
 // |z| >= 1024 overflows or underflows outright.
@@ -126,7 +126,7 @@ bool dyadic_power(double x, double y, double &result) {
   if (bx.odd == 1) {
     // 2^(ex y): ex y an integer when 2^ky divides ex (|ex| < 2^11).
     const int ex = bx.exponent;
-    if (ky > 0 && (ky > 11 || (ex & ((1 << ky) - 1)) != 0)) return false;
+    if (ky > 0 && (ex & ((1 << ky) - 1)) != 0) return false;
     // ex y is then an integer; the product is exact below 2^53, and beyond
     // the clamp only its sign matters.
     const double power = static_cast<double>(ex) * y;
@@ -163,16 +163,25 @@ integer_kind kind_of(double y) {
   return ky == 0 ? integer_kind::odd : ky < 0 ? integer_kind::even : integer_kind::not_integer;
 }
 
+// The bounds of the stages (the opening comment): the error of z per unit
+// of |z.hi| (first stage, with that of y rr per unit of |y| rr) or of |z|
+// (second stage), and the product of the two errors with the underflow of
+// tiny products.
+constexpr double pow_first_log_error = 0x1.7p-76;     // 2^-75.5
+constexpr double pow_first_square_error = 0x1.ep-52;  // 3.75u
+constexpr double pow_second_log_error = 0x1.0001p-76;
+static_assert(pow_second_log_error == log_kernel_error * (1 + 0x1p-16));
+constexpr double pow_product_error = 0x1p-100;
+
 // The second stage, then the dyadic results, then the accurate path; for
 // positive_power's arguments with |y| <= 2^64.
-[[gnu::noinline]] double precise_power(double ax, double y) {
+[[gnu::noinline]] double pow_second(double ax, double y) {
   double result;
-  const double_double z = multiply(log_precise(ax), y);
+  const double_double z = multiply(log_kernel(ax), y);
   if (z.hi >= 1024) return infinity;
   if (z.hi <= -1024) return 0.0;
-  const double magnitude = z.hi < 0 ? -z.hi : z.hi;
-  const double error = exp_fast_kernel_error + magnitude * 0x1.0001p-76 + 0x1p-100;
-  if (round_scaled(exp_fast_kernel(z), error, result)) return result;
+  const double error = exp_second_error + magnitude(z.hi) * pow_second_log_error + pow_product_error;
+  if (round_scaled(exp_second_kernel(z), error, result)) return result;
   if (dyadic_power(ax, y, result)) return result;
   return accurate::pow(ax, y);
 }
@@ -187,9 +196,9 @@ double leading_bits(double v) {
 // results from 2^-960 to 2^1023 (exp.cpp's opening comment), so
 // that the test's margin is ready before the sum.  Returns false when the
 // test cannot decide; round_scaled decides the other results, from
-// exp_first_inline, out of line, so that the reduction is inlined once.
+// exp_first_kernel, out of line, so that the reduction is inlined once.
 [[gnu::noinline]] bool first_exponential_scaled(double_double z, double relative_error, double &result) {
-  return round_scaled(exp_first_inline(z), relative_error, result);
+  return round_scaled(exp_first_kernel(z), relative_error, result);
 }
 
 [[gnu::always_inline]] inline bool first_exponential(double_double z, double relative_error, double &result) {
@@ -204,25 +213,37 @@ double leading_bits(double v) {
   return round_with_margin(hi, small, margin, result);
 }
 
-// |x|^y for finite x, y with x != 0, |x| != 1, 0 < |y| <= 2^64; x normal
-// when may_be_subnormal is false.
-inline double power_in_range(double ax, double y, bool may_be_subnormal) {
-  double result;
-  const log_parts::first_logarithm l = log_parts::log_first_inline(ax, may_be_subnormal);
+// The first stage, for |x|^y with finite x, y, x != 0, |x| != 1,
+// 0 < |y| <= 2^64, x normal when may_be_subnormal is false: false when its
+// test cannot decide.
+inline bool pow_first(double ax, double y, bool may_be_subnormal, double &result) {
+  const log_parts::first_logarithm l = log_parts::log_first_kernel(ax, may_be_subnormal);
   // y (hi + lo): y's leading 26 bits times hi's leading 27, exact, and the
   // rest rounded.
   const double y_head = leading_bits<27>(y);
   const double hi_head = leading_bits<26>(l.hi);
   const double rest = (((y - y_head) * l.hi + y_head * (l.hi - hi_head)) + y * l.small) + y * l.tail;
   const double_double z = fast_two_sum(y_head * hi_head, rest);
-  if (z.hi >= 1024) return infinity;
-  if (z.hi <= -1024) return 0.0;
-  const double error =
-      exp_first_kernel_error + std::fabs(z.hi) * 0x1.7p-76 + std::fabs(y) * l.square * 0x1.ep-52 + 0x1p-100;
-  // Beyond 2^-60 (z near +-1024, or a huge y with x near 1) round_scaled
-  // cannot take the bound; the second stage can.
-  if (error <= 0x1p-60 && first_exponential(z, error, result)) return result;
-  return precise_power(ax, y);
+  if (z.hi >= 1024) {
+    result = infinity;
+    return true;
+  }
+  if (z.hi <= -1024) {
+    result = 0.0;
+    return true;
+  }
+  const double error = exp_first_error + magnitude(z.hi) * pow_first_log_error +
+                       magnitude(y) * l.square * pow_first_square_error + pow_product_error;
+  // Beyond round_scaled_error_limit (z near +-1024, or a huge y with x near
+  // 1) round_scaled cannot take the bound; the second stage can.
+  return error <= round_scaled_error_limit && first_exponential(z, error, result);
+}
+
+// |x|^y on pow_first's domain: the first stage, then the second.
+inline double power_in_range(double ax, double y, bool may_be_subnormal) {
+  double result;
+  if (pow_first(ax, y, may_be_subnormal, result)) return result;
+  return pow_second(ax, y);
 }
 
 // |x|^y for finite x, y with x != 0, |x| != 1, y != 0.
