@@ -101,6 +101,7 @@
 // above it), zero below -0x1.74910d52d3051p+9 (ln 2^-1075 lies just below
 // it); the subnormal results are rounded once, in round_scaled.
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -115,6 +116,7 @@
 namespace vantrel::math {
 
 scaled_double_double exp_kernel(double_double x) {
+  assert(magnitude(x.hi) < 1024 && !(magnitude(x.lo) > 0x1p-52 * magnitude(x.hi)));
   // The nearest integer to x.hi * 4096 / ln2 (|.| < 2^23).
   const double k_real = nearest_integer(x.hi * exp_table::steps_per_unit);
   const int k = static_cast<int>(k_real);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <bit>
+#include <cassert>
 #include <cstdint>
 
 #include "math/core/rounding_test.h"
@@ -30,6 +31,7 @@ inline double exp_series(double r, double rr) {
 }
 
 inline exp_reduction reduce_for_exp(double_double x) {
+  assert(magnitude(x.hi) < 1024 && !(magnitude(x.lo) > 0x1p-52 * magnitude(x.hi)));
   const double shifted = x.hi * exp_table::coarse_steps_per_unit + integer_shifter;
   const double k_real = shifted - integer_shifter;
   // k is also the low 32 bits of shifted's significand (|k| < 2^31), read

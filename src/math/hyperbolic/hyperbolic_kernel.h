@@ -12,6 +12,7 @@
 #pragma once
 
 #include <bit>
+#include <cassert>
 #include <cstdint>
 
 #include "math/core/double_double.h"
@@ -39,12 +40,14 @@ inline double_double expm1_series(double x) {
 
 // e^x as a double-double, for 0 <= x < 45 (exactly scaled: no overflow).
 inline double_double exp_double_double(double x) {
+  assert(x >= 0 && x < 45);
   const scaled_double_double e = exp_kernel(double_double{x, 0.0});
   const double scale = power_of_two(e.exponent);
   return {e.value.hi * scale, e.value.lo * scale};
 }
 
 inline double_double expm1(double x) {
+  assert(x >= 0 && x < 45);
   if (x < expm1_series_limit) return expm1_series(x);
   return add(exp_double_double(x), -1.0);
 }
@@ -126,6 +129,7 @@ inline pair_reduction reduce_for_pair(double a) {
 }
 
 inline exponential_pair exp_pair(double a) {
+  assert(a >= 0 && a < 711);
   using namespace hyperbolic_table;
   const auto [k, r, r_lo] = reduce_for_pair(a);
   const double z = r * r;
@@ -162,6 +166,7 @@ struct half_exponential_sums {
 };
 
 inline half_exponential_sums half_exponentials(double a) {
+  assert(a >= 0 && a < 38);
   const auto [k, r, r_lo] = reduce_for_pair(a);
   const double z = r * r;
   const double even = z * (0.5 + z * (1.0 / 24));

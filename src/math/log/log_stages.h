@@ -5,6 +5,7 @@
 #pragma once
 
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 
@@ -21,6 +22,7 @@ struct reduced_argument {
 
 // For finite x > 0; normal x only when may_be_subnormal is false.
 inline reduced_argument reduce_for_log(double x, bool may_be_subnormal = true) {
+  assert(x > 0 && x < infinity && (may_be_subnormal || x >= 0x1p-1022));
   int scaled = 0;
   if (may_be_subnormal && x < 0x1p-1022) {  // subnormal: scaling by 2^52 is exact
     x *= 0x1p52;
