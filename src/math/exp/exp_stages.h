@@ -1,5 +1,6 @@
 // The stages of exp, inline for exp and pow, which run them without a call
-// (the methods and bounds are in exp.cpp's opening comment): the reduction
+// (the method is in exp.cpp's opening comment, each bound beside its
+// lines below): the reduction
 // both share, the first stage (exp_first_sum for results from 2^-960 to
 // 2^1023, exp_first_kernel for the others) and the second
 // (exp_second_kernel).  For exp, x.lo = 0 folds away.
