@@ -246,7 +246,7 @@ bool tanh_first_small(double a, double &result) {
 [[gnu::noinline]] double sinh_second(double a) {
   const exponential_pair e = exp_pair(a);
   const double_double minus = e.minus_value();
-  const double_double difference = add_unnormalized(e.plus_value(), double_double{-minus.hi, -minus.lo});
+  const double_double difference = add_unnormalized(e.plus_value(), negate(minus));
   const double_double v{0.5 * difference.hi, 0.5 * difference.lo};
   // Each term's error is relative: at most p (e^a + e^-a) / 2 in all, which
   // is p coth(a) of the result.
@@ -268,8 +268,7 @@ bool tanh_first_small(double a, double &result) {
 [[gnu::noinline]] double tanh_second(double a) {
   const exponential_pair e = exp_pair(a);
   const double_double plus = e.plus_value(), minus = e.minus_value();
-  const double_double v =
-      divide_unnormalized(add(plus, double_double{-minus.hi, -minus.lo}), add(plus, minus));
+  const double_double v = divide_unnormalized(add(plus, negate(minus)), add(plus, minus));
   // The numerator's error, p (e^a + e^-a), over the denominator: p,
   // absolute; the denominator's and the quotient's, relative.
   double result;
