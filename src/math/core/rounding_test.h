@@ -62,11 +62,10 @@ inline bool round_with_relative_error(double_double v, double relative, double &
 // The largest relative error round_scaled takes.
 inline constexpr double round_scaled_error_limit = 0x1p-60;
 
-// The scaled form: rounds y = (y.value.hi + y.value.lo) 2^y.exponent, known
-// with a relative error below relative_error (at most
-// round_scaled_error_limit), y.value
-// normalized and in [1 - 2^-9, 2 + 2^-8], subnormal and overflowing results
-// included.
+// The scaled form: rounds y = (y.value.hi + y.value.lo) 2^y.exponent,
+// known with a relative error below relative_error (at most
+// round_scaled_error_limit), y.value normalized and in [1 - 2^-9,
+// 2 + 2^-8], subnormal and overflowing results included.
 inline bool round_scaled(scaled_double_double y, double relative_error, double &result) {
   const double hi = y.value.hi;
   const double lo = y.value.lo;
