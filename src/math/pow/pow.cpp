@@ -288,8 +288,9 @@ double power_of_magnitude(double ax, double y) {
 // wrap zero, the subnormals, the negative values, infinity and NaN out of
 // the range), and 0 < |y| <= 2^64 (the bits of |y| less 1 wrap zero).
 inline bool in_common_range(double x, double y) {
+  const bool x_normal = is_positive_normal(x);
   const std::uint64_t y_magnitude = std::bit_cast<std::uint64_t>(y) & 0x7fffffffffffffffu;
-  return is_positive_normal(x) & (x != 1) & (y_magnitude - 1 < std::bit_cast<std::uint64_t>(0x1p64));
+  return x_normal & (x != 1) & (y_magnitude - 1 < std::bit_cast<std::uint64_t>(0x1p64));
 }
 
 double pow_in_round_to_nearest(double x, double y) {
