@@ -58,11 +58,12 @@ inline double with_sign(double x, bool negative) {
 
 // --- Classes ---------------------------------------------------------------
 
-// Whether x is a NaN, by its bits (no comparison, so no invalid flag for a
-// signalling NaN).
-constexpr bool is_nan(double x) {
-  return (std::bit_cast<std::uint64_t>(x) & ~sign_bit) > 0x7FF0000000000000u;
-}
+// Whether x is a NaN: the one value unequal to itself.  A quiet comparison
+// in the vector register (a signalling NaN may raise invalid there, and
+// the exception flags a call raises are unspecified), without the bit
+// form's trip through an integer register (which made sinh save one more
+// register on its fast path).
+constexpr bool is_nan(double x) { return x != x; }
 
 // Whether x is a normal positive binary64 value: one unsigned comparison of
 // its bits, which wraps zero, the subnormals, the negative values, the

@@ -216,10 +216,11 @@ double leading_bits(double v) {
   return round_with_margin(hi, small, margin, result);
 }
 
-// The first stage, for |x|^y with finite x, y, x != 0, |x| != 1,
-// 0 < |y| <= 2^64, x normal when may_be_subnormal is false: false when its
-// test cannot decide.
-inline bool pow_first(double ax, double y, bool may_be_subnormal, double &result) {
+// |x|^y for finite x, y with x != 0, |x| != 1, 0 < |y| <= 2^64, x normal
+// when may_be_subnormal is false: the first stage, and the second
+// (pow_second) when the first's test cannot decide.
+inline double pow_first(double ax, double y, bool may_be_subnormal) {
+  double result;
   const log_parts::first_logarithm l = log_parts::log_first_kernel(ax, may_be_subnormal);
   // y (hi + lo): y's leading 26 bits times hi's leading 27, exact, and the
   // rest rounded.
@@ -227,25 +228,13 @@ inline bool pow_first(double ax, double y, bool may_be_subnormal, double &result
   const double hi_head = leading_bits<26>(l.hi);
   const double rest = (((y - y_head) * l.hi + y_head * (l.hi - hi_head)) + y * l.small) + y * l.tail;
   const double_double z = fast_two_sum(y_head * hi_head, rest);
-  if (z.hi >= 1024) {
-    result = infinity;
-    return true;
-  }
-  if (z.hi <= -1024) {
-    result = 0.0;
-    return true;
-  }
+  if (z.hi >= 1024) return infinity;
+  if (z.hi <= -1024) return 0.0;
   const double error = exp_first_error + magnitude(z.hi) * pow_first_log_error +
                        magnitude(y) * l.square * pow_first_square_error + pow_product_error;
   // Beyond round_scaled_error_limit (z near +-1024, or a huge y with x near
   // 1) round_scaled cannot take the bound; the second stage can.
-  return error <= round_scaled_error_limit && first_exponential(z, error, result);
-}
-
-// |x|^y on pow_first's domain: the first stage, then the second.
-inline double power_in_range(double ax, double y, bool may_be_subnormal) {
-  double result;
-  if (pow_first(ax, y, may_be_subnormal, result)) return result;
+  if (error <= round_scaled_error_limit && first_exponential(z, error, result)) return result;
   return pow_second(ax, y);
 }
 
@@ -254,7 +243,7 @@ double positive_power(double ax, double y) {
   const bool grows = (ax > 1) == (y > 0);
   // |y| > 2^64: |y log x| > 2^11 since |log x| >= 2^-53.
   if (y > 0x1p64 || y < -0x1p64) return grows ? infinity : 0.0;
-  return power_in_range(ax, y, true);
+  return pow_first(ax, y, true);
 }
 
 // |x|^y for x != 1 and y not NaN, zero or infinite.
@@ -265,7 +254,7 @@ double power_of_magnitude(double ax, double y) {
   return positive_power(ax, y);
 }
 
-// Every pair but the common one of power_in_range's domain.
+// Every pair but the common one of pow_first's domain.
 [[gnu::noinline]] double pow_special(double x, double y) {
   if (y == 0 || x == 1) return 1.0;  // even for a NaN in the other
   if (x != x || y != y) return x + y;
@@ -295,7 +284,7 @@ inline bool in_common_range(double x, double y) {
 
 double pow_in_round_to_nearest(double x, double y) {
   if (in_common_range(x, y)) [[likely]]
-    return power_in_range(x, y, false);
+    return pow_first(x, y, false);
   return pow_special(x, y);
 }
 
