@@ -31,11 +31,13 @@ inline constexpr double infinity = std::numeric_limits<double>::infinity();
 // Whether the sign bit of x is set (-0.0 and a negative NaN included).
 constexpr bool is_negative(double x) { return (std::bit_cast<std::uint64_t>(x) & sign_bit) != 0; }
 
-// |x|.  std::fabs, which the compiler makes an and-mask of the sign bit in
+// |x|.  GCC's fabs builtin, which it makes an and-mask of the sign bit in
 // the vector register (SSE2 on every target): a bit operation, as the
 // integer form is, but without that form's trip through an integer
-// register and back, some 6 cycles at the head of a chain.
-inline double magnitude(double x) { return std::fabs(x); }
+// register and back, some 6 cycles at the head of a chain.  Not std::fabs:
+// mingw-w64's header makes that an x87 fld and fabs, which quiets a
+// signalling NaN on the load.
+inline double magnitude(double x) { return __builtin_fabs(x); }
 
 // -x.
 constexpr double negated(double x) {
