@@ -1,17 +1,17 @@
 // The accurate exp, sinh, cosh and tanh.
 //
-// Method: e^t = 2^k e^r with k the integer nearest t / ln 2 and r = t - k ln 2,
-// |r| <= ln 2 / 2 + 2^-40 (k comes from a binary64 estimate, so it may be one
-// off the nearest; any k with small |r| is right).  t carries three limbs more
-// than the working precision, so that r keeps N limbs even after the
-// cancellation of t - k ln 2 (|k| < 1600 costs 11 bits, and no binary64
-// argument of exp's range comes within 2^-58 of a multiple of ln 2: the closest,
-// 0x1.bb9d3beb8c86bp1, is 2^-57.49 from 5 ln 2, by Muller's method in
-// "Elementary Functions", 11.3).  Then expm1(r) as expm1(u)
-// with u = r / 2^j, |u| < 2^-16, by its Taylor series (terms shrink by 2^-16
-// at least, and stop below 2^-(32N + 8) |u|), and j doublings
-// expm1(2a) = expm1(a) (expm1(a) + 2), which add each a relative error of
-// at most 1.01 times the one before plus 2^(2-32N): the error of
+// Method: e^t = 2^k e^r with k the integer nearest t / ln 2 and r = t -
+// k ln 2, |r| <= ln 2 / 2 + 2^-40 (k comes from a binary64 estimate, so it
+// may be one off the nearest; any k with small |r| is right).  t carries
+// three limbs more than the working precision, so that r keeps N limbs
+// even after the cancellation of t - k ln 2 (|k| < 1600 costs 11 bits, and
+// no binary64 argument of exp's range comes within 2^-58 of a multiple of
+// ln 2: the closest, 0x1.bb9d3beb8c86bp1, is 2^-57.49 from 5 ln 2, by
+// Muller's method in "Elementary Functions", 11.3).  Then expm1(r) as
+// expm1(u) with u = r / 2^j, |u| < 2^-16, by its Taylor series (terms
+// shrink by 2^-16 at least, and stop below 2^-(32N + 8) |u|), and j
+// doublings expm1(2a) = expm1(a) (expm1(a) + 2), which add each a relative
+// error of at most 1.01 times the one before plus 2^(2-32N): the error of
 // expm1(r) stays below 2^(10 - 32N), relative and absolute alike.
 //
 // exp x = 2^k (1 + expm1(r)): relative error below 2^(11 - 32N); the rounding

@@ -8,8 +8,8 @@
 // test takes 2^(20 + b - 32N).  |t| > 710 overflows, t < -746 underflows to
 // zero (b <= 10 in between).
 //
-// Exact and midpoint results cannot be decided by any precision; the fast
-// path catches them before calling here.  Should one still arrive, the
+// Exact and midpoint results cannot be decided by any precision; pow's
+// stages catch them before calling here (dyadic_power, pow/pow.cpp).  Should one still arrive, the
 // last precision gives the even neighbour of the midpoint it cannot
 // exclude, which is the right result for an exact midpoint.
 //

@@ -31,11 +31,13 @@ inline constexpr double infinity = std::numeric_limits<double>::infinity();
 // Whether the sign bit of x is set (-0.0 and a negative NaN included).
 constexpr bool is_negative(double x) { return (std::bit_cast<std::uint64_t>(x) & sign_bit) != 0; }
 
-// |x|.  std::fabs, which the compiler makes an and-mask of the sign bit in
+// |x|.  GCC's fabs builtin, which it makes an and-mask of the sign bit in
 // the vector register (SSE2 on every target): a bit operation, as the
 // integer form is, but without that form's trip through an integer
-// register and back, some 6 cycles at the head of a chain.
-inline double magnitude(double x) { return std::fabs(x); }
+// register and back, some 6 cycles at the head of a chain.  Not std::fabs:
+// mingw-w64's header makes that an x87 fld and fabs, which quiets a
+// signalling NaN on the load.
+inline double magnitude(double x) { return __builtin_fabs(x); }
 
 // -x.
 constexpr double negated(double x) {
@@ -58,11 +60,12 @@ inline double with_sign(double x, bool negative) {
 
 // --- Classes ---------------------------------------------------------------
 
-// Whether x is a NaN, by its bits (no comparison, so no invalid flag for a
-// signalling NaN).
-constexpr bool is_nan(double x) {
-  return (std::bit_cast<std::uint64_t>(x) & ~sign_bit) > 0x7FF0000000000000u;
-}
+// Whether x is a NaN: the one value unequal to itself.  A quiet comparison
+// in the vector register (a signalling NaN may raise invalid there, and
+// the exception flags a call raises are unspecified), without the bit
+// form's trip through an integer register (which made sinh save one more
+// register on its fast path).
+constexpr bool is_nan(double x) { return x != x; }
 
 // Whether x is a normal positive binary64 value: one unsigned comparison of
 // its bits, which wraps zero, the subnormals, the negative values, the

@@ -16,6 +16,8 @@
 // to the same value, so does every real between them, y included.
 #pragma once
 
+#include <cassert>
+
 #include "math/core/binary64.h"
 #include "math/core/double_double.h"
 
@@ -53,17 +55,23 @@ inline bool round_with_margin(double hi, double lo, double margin, double tail, 
 // 2^-105 |v.hi|, with room for the margin's own rounding.  v.hi neither
 // subnormal nor within a factor 2 of overflow (callers scale such results).
 inline bool round_with_relative_error(double_double v, double relative, double &result) {
+  assert(!(magnitude(v.lo) > 0x1p-52 * magnitude(v.hi)));
   return round_with_margin(v.hi, v.lo, (relative + 0x1p-104) * magnitude(v.hi), result);
 }
 
-// The scaled form: rounds y = (y.value.hi + y.value.lo) 2^y.exponent, known
-// with a relative error below relative_error (at most 2^-60), y.value
-// normalized and in [1 - 2^-9, 2 + 2^-8], subnormal and overflowing results
-// included.
+// The largest relative error round_scaled takes.
+inline constexpr double round_scaled_error_limit = 0x1p-60;
+
+// The scaled form: rounds y = (y.value.hi + y.value.lo) 2^y.exponent,
+// known with a relative error below relative_error (at most
+// round_scaled_error_limit), y.value normalized and in [1 - 2^-9,
+// 2 + 2^-8], subnormal and overflowing results included.
 inline bool round_scaled(scaled_double_double y, double relative_error, double &result) {
   const double hi = y.value.hi;
   const double lo = y.value.lo;
   const int e = y.exponent;
+  assert(relative_error <= round_scaled_error_limit);
+  assert(hi >= 1 - 0x1p-9 && hi <= 2 + 0x1p-8);
   if (e > -1022) {
     if (!round_with_relative_error(y.value, relative_error, result)) return false;
     // Scaling by a power of two is exact, or overflows exactly when the

@@ -19,9 +19,4 @@ scaled_double_double exp_kernel(double_double x);
 // The relative error bound above, as the rounding tests use it.
 inline constexpr double exp_kernel_error = 0x1p-77;
 
-// The same, faster, with |e| < exp_fast_kernel_error, under the same
-// conditions: exp's own fast path.
-scaled_double_double exp_fast_kernel(double_double x);
-inline constexpr double exp_fast_kernel_error = 0x1p-68;
-
 }  // namespace vantrel::math
