@@ -3,6 +3,7 @@
 // 32-bit Windows those of msvcrt.dll, see src/platform/msvcrt_math.cpp).
 #include <cmath>
 
+#include "math/core/guards.h"
 #include "math/functions.h"
 
 namespace vantrel::math {

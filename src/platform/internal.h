@@ -1,25 +1,18 @@
 // What the library's units share: the full turn in radians, the angle
-// factor, the float-bit helpers and <cassert> for the preconditions (kept
-// by the sanitizer builds, compiled out under NDEBUG).  Nothing else
+// factor, the float-bit helpers and the compiler guards (both from
+// math/core/binary64.h), the NaN rule, and <cassert> for the preconditions
+// (kept by the sanitizer builds, compiled out under NDEBUG).  Nothing else
 // belongs here.
 #pragma once
 
 #include <bit>
 #include <cassert>
-#include <cfloat>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#include "math/core/binary64.h"
 #include "vantrel.h"
-
-// Results must be binary64 as written; these builds would change them.
-#if defined(__FAST_MATH__)
-#error "vantrel must not be built with -ffast-math: it reorders and contracts arithmetic"
-#endif
-#if !defined(FLT_EVAL_METHOD) || FLT_EVAL_METHOD != 0
-#error "vantrel needs binary64 evaluation (FLT_EVAL_METHOD 0): on 32-bit x86 build with -msse2 -mfpmath=sse"
-#endif
 
 namespace vantrel {
 
@@ -27,19 +20,13 @@ namespace vantrel {
 inline constexpr double pi2 = 6.283185307179586;
 static_assert(std::bit_cast<std::uint64_t>(pi2) == 0x401921FB54442D18u);
 
-// The sign changes work on the bit pattern, as IEEE 754 defines abs and
-// negate: the sign bit changes and nothing else, a signalling NaN included.
-// Through the x87 unit (32-bit Windows' fabs, a double returned in st(0))
-// a signalling NaN would come out quiet.
-inline constexpr std::uint64_t sign_bit = std::uint64_t{1} << 63;
-
-constexpr double magnitude(double x) {
-  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & ~sign_bit);
-}
-
-constexpr double negated(double x) {
-  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) ^ sign_bit);
-}
+// The bit operations on binary64 values (math/core/binary64.h): the sign
+// changes work on the bit pattern, as IEEE 754 defines abs and negate, a
+// signalling NaN included.
+using math::is_nan;
+using math::magnitude;
+using math::negated;
+using math::sign_bit;
 
 // The NaN rule, the same bits on every target.  When a result element is
 // NaN, it is the first NaN among the operand elements its formula reads,
@@ -53,10 +40,6 @@ constexpr double negated(double x) {
 // functions give a positive one.
 inline constexpr std::uint64_t default_nan_bits = 0x7FF8000000000000u;
 inline constexpr std::uint64_t quiet_bit = std::uint64_t{1} << 51;
-
-constexpr bool is_nan(double x) {
-  return (std::bit_cast<std::uint64_t>(x) & ~sign_bit) > 0x7FF0000000000000u;
-}
 
 template <typename... Operands>
 [[gnu::noinline, gnu::cold]] double nan_of(Operands... operands) {

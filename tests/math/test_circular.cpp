@@ -275,7 +275,7 @@ TEST(CircularReduction, WithinItsBound) {
   mpfr_div_2ui(half_pi, half_pi, 1, MPFR_RNDN);
   for (const double v : values) {
     if (v < 0x1.921fb54442d18p-1) continue;
-    const vantrel::math::reduced_angle angle = vantrel::math::reduce(v);
+    const vantrel::math::reduced_angle angle = vantrel::math::reduce_by_half_pi(v);
     mpfr_set_d(x, v, MPFR_RNDN);
     mpfr_div(k, x, half_pi, MPFR_RNDN);
     mpfr_rint(k, k, MPFR_RNDN);
@@ -344,7 +344,7 @@ TEST(CircularFastStage, WithinItsMargin) {
     mpfr_mul_si(m, m, k, MPFR_RNDN);
     mpfr_div_2ui(m, m, 8, MPFR_RNDN);
     const double nearest = mpfr_get_d(m, MPFR_RNDN);
-    if (nearest >= vantrel::math::circular_fast_limit) return false;
+    if (nearest >= vantrel::math::circular_first_limit) return false;
     values.push_back(nearest);
     values.push_back(std::nextafter(nearest, 0.0));
     values.push_back(nearest + 0x1p-30 * static_cast<double>(random() % 64));  // r small
@@ -363,10 +363,10 @@ TEST(CircularFastStage, WithinItsMargin) {
   mpfr_inits2(300, x, exact, got, nullptr);
   double worst = 0, worst_tan = 0;
   for (const double a : values) {
-    if (a < 0x1p-27 || a >= vantrel::math::circular_fast_limit) continue;
+    if (a < 0x1p-27 || a >= vantrel::math::circular_first_limit) continue;
     for (unsigned function = 0; function < 3; ++function) {  // sin, cos, tan
       const vantrel::math::circular_estimate e =
-          function == 2 ? vantrel::math::fast_tan(a) : vantrel::math::fast_sin_or_cos(a, function);
+          function == 2 ? vantrel::math::tan_first(a) : vantrel::math::sin_or_cos_first(a, function);
       mpfr_set_d(x, a, MPFR_RNDN);
       if (function == 0) mpfr_sin(exact, x, MPFR_RNDN);
       if (function == 1) mpfr_cos(exact, x, MPFR_RNDN);

@@ -159,7 +159,7 @@ TEST(HyperbolicKernel, PairWithinItsBound) {
 // The first stages' cosh and sinh pairs, measured at 300 bits, within
 // their bound (absolute, in units of P + M), over the ranges that take them.
 TEST(HyperbolicKernel, FirstStagePairsWithinTheirBound) {
-  using vantrel::math::first_stage_pair;
+  using vantrel::math::sinh_cosh_first_pair;
   random_bits random(19);
   mpfr_t x, exact, got;
   mpfr_inits2(300, x, exact, got, nullptr);
@@ -171,8 +171,8 @@ TEST(HyperbolicKernel, FirstStagePairsWithinTheirBound) {
     for (const bool is_cosh : {true, false}) {
       if (!is_cosh && v < 0.125) continue;
       const vantrel::math::double_double pair =
-          is_cosh ? first_stage_pair(h.sum, h.sum_lo, h.difference, h.difference_lo, h)
-                  : first_stage_pair(h.difference, h.difference_lo, h.sum, h.sum_lo, h);
+          is_cosh ? sinh_cosh_first_pair(h.sum, h.sum_lo, h.difference, h.difference_lo, h)
+                  : sinh_cosh_first_pair(h.difference, h.difference_lo, h.sum, h.sum_lo, h);
       if (is_cosh)
         mpfr_cosh(exact, x, MPFR_RNDN);
       else
@@ -183,7 +183,7 @@ TEST(HyperbolicKernel, FirstStagePairsWithinTheirBound) {
       mpfr_div_d(got, got, h.sum.hi, MPFR_RNDN);
       const double error = std::fabs(mpfr_get_d(got, MPFR_RNDU));
       worst = std::fmax(worst, error);
-      ASSERT_LE(error, vantrel::math::first_stage_error) << hex(v) << (is_cosh ? " cosh" : " sinh");
+      ASSERT_LE(error, vantrel::math::sinh_cosh_first_error) << hex(v) << (is_cosh ? " cosh" : " sinh");
     }
   }
   mpfr_clears(x, exact, got, nullptr);

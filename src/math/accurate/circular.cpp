@@ -1,40 +1,39 @@
-// The accurate sin, cos and tan.
+// The accurate sin, cos and tan, correctly rounded for every argument.
 //
-// Reduction (Payne and Hanek), the same for every finite argument: |x| =
-// m 2^E with m a 53-bit integer; |x| 2/pi modulo 4 needs only the bits of
-// 2/pi of weight 2^-(E-1) and below (the earlier ones, times m 2^E, give
-// multiples of 4).  A window of 32(N + 6) of them times m is an integer P
-// whose bits above the binary point give the quadrant q and whose bits
-// below give the fraction f, moved into [-1/2, 1/2] (q + 1 when above 1/2,
-// by the two's complement of the fraction bits, with no cancellation).
-// The bits after the window add less than m < 2^53 units of P's last
-// place, so f is known to bitlength(f) - 54 bits, counted for each
+// Method.  Reduction (Payne and Hanek), the same for every finite
+// argument: |x| = m 2^E with m a 53-bit integer; |x| 2/pi modulo 4 needs
+// only the bits of 2/pi of weight 2^-(E-1) and below (the earlier ones,
+// times m 2^E, give multiples of 4).  A window of 32(N + 6) of them times m
+// is an integer P whose bits above the binary point give the quadrant q
+// and whose bits below give the fraction f, moved into [-1/2, 1/2] (q + 1
+// when above 1/2, by the two's complement of the fraction bits, with no
+// cancellation); then r = f pi/2, |r| <= pi/4.  sin r and cos r: t = r /
+// 2^j, |t| < 2^-8, by the Taylor series (terms shrink by 2^-16 at least;
+// stopped below 2^-(32N + 8) of the first), then j <= 8 doublings sin 2a =
+// 2 sin a cos a, cos 2a = 1 - 2 sin^2 a.  tan is sin r / cos r or -cos r /
+// sin r by the quadrant's parity: the quotient of two relatively accurate
+// numbers, so tan near an odd multiple of pi/2 keeps its accuracy.
+// Special cases: sin, cos and tan of +-inf are NaN; sin and tan keep the
+// sign of zero; cos 0 = 1.  No other binary64 argument has an exact or
+// midpoint result.
+// Tables.  accurate/constants.h: 2/pi to 2048 bits (enough for E <= 971
+// and the window of the last precision) and pi/2.
+// Bound.  The bits after the window add less than m < 2^53 units of P's
+// last place, so f is known to bitlength(f) - 54 bits, counted for each
 // argument and passed on to the rounding test.  From E = 2 on, that is
 // 32N + 136 - (leading zeros of f); no binary64 argument comes nearer a
 // multiple of pi/2 than |f| = 2^-62 (the closest, 6381956970095103 2^797,
 // has |f| near 2^-61.5: Muller, "Elementary Functions", 3rd ed., 11.3), so
 // f keeps more than 32N + 60 bits.  Below, the window starts at 2/pi's
-// first bit and f keeps 32(N + 6) - 2 bits however small x is.  2/pi is
-// held to 2048 bits: enough for E <= 971 and the window of the last
-// precision.  Then r = f pi/2, |r| <= pi/4.
-//
-// sin r and cos r: t = r / 2^j, |t| < 2^-8, by the Taylor series (terms
-// shrink by 2^-16 at least; stopped below 2^-(32N + 8) of the first), then
-// j <= 8 doublings sin 2a = 2 sin a cos a, cos 2a = 1 - 2 sin^2 a.  With the
+// first bit and f keeps 32(N + 6) - 2 bits however small x is.  With the
 // angle at most pi/4, a doubling multiplies the relative errors by less
 // than 2.9 (cos 2a >= 0.7): below 2^(15 - 32N) in all, and the rounding
 // test takes 2^(24 - 32N) (or less when the reduction gave fewer bits).
-// tan is sin r / cos r or -cos r / sin r by the quadrant's parity: the
-// quotient of two relatively accurate numbers, so tan near an odd multiple
-// of pi/2 keeps its accuracy.
-//
-// Special cases: sin, cos and tan of +-inf are NaN; sin and tan keep the
-// sign of zero; cos 0 = 1.  No other binary64 argument has an exact or
-// midpoint result.
+// Accurate path.  This is it: 7 limbs, then 16 (kernels.h).
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 
 #include "math/accurate.h"
 #include "math/accurate/kernels.h"
@@ -59,7 +58,8 @@ struct reduction {
 };
 
 template <int N>
-reduction<N> reduce(double a) {
+reduction<N> reduce_by_half_pi_in_limbs(double a) {
+  assert(a > 0 && a < infinity);
   constexpr int window_limbs = N + 6, limbs = window_limbs + 2, total_bits = 32 * limbs;
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(a);
   const int biased = static_cast<int>(bits >> 52);
@@ -130,6 +130,7 @@ struct sine_cosine {
 // sin r and cos r for |r| <= pi/4 (r != 0).
 template <int N>
 sine_cosine<N> sine_and_cosine(const multiprecision<N> &r) {
+  assert(!is_zero(r) && r.exponent <= 0);  // |r| < 1: at most 8 doublings
   const int doublings = r.exponent + 8 > 0 ? r.exponent + 8 : 0;
   const multiprecision<N> t = scaled(r, -doublings);
   const multiprecision<N> t2 = multiply(t, t);
@@ -154,18 +155,12 @@ sine_cosine<N> sine_and_cosine(const multiprecision<N> &r) {
   return {sine, cosine};
 }
 
-bool sign_of(double x) { return (std::bit_cast<std::uint64_t>(x) >> 63) != 0; }
-
-double absolute(double x) {
-  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & ~(std::uint64_t{1} << 63));
-}
-
 enum class circular { sine, cosine, tangent };
 
 // f(x) for a finite nonzero x.
 template <int N>
 rounding evaluate(circular function, double x) {
-  const reduction<N> reduced = reduce<N>(absolute(x));
+  const reduction<N> reduced = reduce_by_half_pi_in_limbs<N>(magnitude(x));
   const sine_cosine<N> sc = sine_and_cosine(reduced.r);
   const unsigned q = reduced.quadrant;
   multiprecision<N> y;
@@ -173,7 +168,7 @@ rounding evaluate(circular function, double x) {
     case circular::sine:
       y = (q & 1) != 0 ? sc.cosine : sc.sine;
       if ((q & 2) != 0) y = negated(y);
-      if (sign_of(x)) y = negated(y);
+      if (is_negative(x)) y = negated(y);
       break;
     case circular::cosine:
       y = (q & 1) != 0 ? sc.sine : sc.cosine;
@@ -181,7 +176,7 @@ rounding evaluate(circular function, double x) {
       break;
     case circular::tangent:
       y = (q & 1) != 0 ? negated(divide(sc.cosine, sc.sine)) : divide(sc.sine, sc.cosine);
-      if (sign_of(x)) y = negated(y);
+      if (is_negative(x)) y = negated(y);
       break;
   }
   return round_checked(y, reduced.bits - 24);
@@ -210,19 +205,19 @@ template rounding tan_at<first_limbs>(double);
 template rounding tan_at<last_limbs>(double);
 
 double sin(double x) {
-  if (x != x || absolute(x) == std::numeric_limits<double>::infinity()) return x - x;
+  if (x != x || magnitude(x) == infinity) return x - x;
   if (x == 0) return x;
   return correctly_rounded(sin_at<first_limbs>, sin_at<last_limbs>, x);
 }
 
 double cos(double x) {
-  if (x != x || absolute(x) == std::numeric_limits<double>::infinity()) return x - x;
+  if (x != x || magnitude(x) == infinity) return x - x;
   if (x == 0) return 1.0;
   return correctly_rounded(cos_at<first_limbs>, cos_at<last_limbs>, x);
 }
 
 double tan(double x) {
-  if (x != x || absolute(x) == std::numeric_limits<double>::infinity()) return x - x;
+  if (x != x || magnitude(x) == infinity) return x - x;
   if (x == 0) return x;
   return correctly_rounded(tan_at<first_limbs>, tan_at<last_limbs>, x);
 }

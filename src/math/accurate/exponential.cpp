@@ -1,17 +1,17 @@
 // The accurate exp, sinh, cosh and tanh.
 //
-// Method: e^t = 2^k e^r with k the integer nearest t / ln 2 and r = t - k ln 2,
-// |r| <= ln 2 / 2 + 2^-40 (k comes from a binary64 estimate, so it may be one
-// off the nearest; any k with small |r| is right).  t carries three limbs more
-// than the working precision, so that r keeps N limbs even after the
-// cancellation of t - k ln 2 (|k| < 1600 costs 11 bits, and no binary64
-// argument of exp's range comes within 2^-58 of a multiple of ln 2: the closest,
-// 0x1.bb9d3beb8c86bp1, is 2^-57.49 from 5 ln 2, by Muller's method in
-// "Elementary Functions", 11.3).  Then expm1(r) as expm1(u)
-// with u = r / 2^j, |u| < 2^-16, by its Taylor series (terms shrink by 2^-16
-// at least, and stop below 2^-(32N + 8) |u|), and j doublings
-// expm1(2a) = expm1(a) (expm1(a) + 2), which add each a relative error of
-// at most 1.01 times the one before plus 2^(2-32N): the error of
+// Method: e^t = 2^k e^r with k the integer nearest t / ln 2 and r = t -
+// k ln 2, |r| <= ln 2 / 2 + 2^-40 (k comes from a binary64 estimate, so it
+// may be one off the nearest; any k with small |r| is right).  t carries
+// three limbs more than the working precision, so that r keeps N limbs
+// even after the cancellation of t - k ln 2 (|k| < 1600 costs 11 bits, and
+// no binary64 argument of exp's range comes within 2^-58 of a multiple of
+// ln 2: the closest, 0x1.bb9d3beb8c86bp1, is 2^-57.49 from 5 ln 2, by
+// Muller's method in "Elementary Functions", 11.3).  Then expm1(r) as
+// expm1(u) with u = r / 2^j, |u| < 2^-16, by its Taylor series (terms
+// shrink by 2^-16 at least, and stop below 2^-(32N + 8) |u|), and j
+// doublings expm1(2a) = expm1(a) (expm1(a) + 2), which add each a relative
+// error of at most 1.01 times the one before plus 2^(2-32N): the error of
 // expm1(r) stays below 2^(10 - 32N), relative and absolute alike.
 //
 // exp x = 2^k (1 + expm1(r)): relative error below 2^(11 - 32N); the rounding
@@ -65,14 +65,6 @@ template exponential_split<last_limbs> split_exponential<last_limbs>(const multi
 
 namespace {
 
-constexpr double infinity = std::numeric_limits<double>::infinity();
-
-double absolute(double x) {
-  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & ~(std::uint64_t{1} << 63));
-}
-
-bool sign_of(double x) { return (std::bit_cast<std::uint64_t>(x) >> 63) != 0; }
-
 // e^a = 2^k (1 + expm1(r)) for a finite binary64 a.
 template <int N>
 multiprecision<N> exponential_of(double a, exponential_split<N> &parts) {
@@ -91,7 +83,7 @@ rounding exp_at(double x) {
 template <int N>
 rounding sinh_at(double x) {
   exponential_split<N> parts;
-  const multiprecision<N> e = exponential_of<N>(absolute(x), parts);
+  const multiprecision<N> e = exponential_of<N>(magnitude(x), parts);
   multiprecision<N> twice;
   if (parts.k == 0) {
     const multiprecision<N> &m = parts.expm1_of_rest;
@@ -100,25 +92,25 @@ rounding sinh_at(double x) {
     twice = subtract(e, reciprocal(e));
   }
   multiprecision<N> y = scaled(twice, -1);
-  y.negative = sign_of(x);
+  y.negative = is_negative(x);
   return round_checked(y, 32 * N - 24);
 }
 
 template <int N>
 rounding cosh_at(double x) {
   exponential_split<N> parts;
-  const multiprecision<N> e = exponential_of<N>(absolute(x), parts);
+  const multiprecision<N> e = exponential_of<N>(magnitude(x), parts);
   return round_checked(scaled(add(e, reciprocal(e)), -1), 32 * N - 24);
 }
 
 template <int N>
 rounding tanh_at(double x) {
-  const double a = absolute(x);
+  const double a = magnitude(x);
   const exponential_split<N> parts = split_exponential<N>(from_double<N + 3>(2 * a));  // 2a is exact
   multiprecision<N> m = parts.expm1_of_rest;
   if (parts.k != 0) m = subtract(scaled(add(one<N>(), m), parts.k), one<N>());
   multiprecision<N> y = divide(m, add(m, from_integer<N>(2)));
-  y.negative = sign_of(x);
+  y.negative = is_negative(x);
   return round_checked(y, 32 * N - 24);
 }
 
@@ -142,21 +134,21 @@ double exp(double x) {
 double sinh(double x) {
   if (x != x) return x + x;
   if (x == 0) return x;
-  if (absolute(x) > 711) return sign_of(x) ? -infinity : infinity;
+  if (magnitude(x) > 711) return is_negative(x) ? -infinity : infinity;
   return correctly_rounded(sinh_at<first_limbs>, sinh_at<last_limbs>, x);
 }
 
 double cosh(double x) {
   if (x != x) return x + x;
   if (x == 0) return 1.0;
-  if (absolute(x) > 711) return infinity;
+  if (magnitude(x) > 711) return infinity;
   return correctly_rounded(cosh_at<first_limbs>, cosh_at<last_limbs>, x);
 }
 
 double tanh(double x) {
   if (x != x) return x + x;
   if (x == 0) return x;
-  if (absolute(x) >= 22) return sign_of(x) ? -1.0 : 1.0;
+  if (magnitude(x) >= 22) return is_negative(x) ? -1.0 : 1.0;
   return correctly_rounded(tanh_at<first_limbs>, tanh_at<last_limbs>, x);
 }
 

@@ -76,7 +76,6 @@ template multiprecision<last_limbs> logarithm<last_limbs>(double);
 
 namespace {
 
-constexpr double infinity = std::numeric_limits<double>::infinity();
 constexpr double not_a_number = std::numeric_limits<double>::quiet_NaN();
 
 // NaN, negative, zero, infinity: the special cases of both logarithms.

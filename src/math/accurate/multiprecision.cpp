@@ -26,11 +26,7 @@ std::uint64_t nearest_bits(const multiprecision<2> &a) {
     // |a| in [2^-1075, 2^-1074): half the least subnormal rounds to even (0).
     return m > (std::uint64_t{1} << 63) ? 1 : 0;
   }
-  const int dropped = 64 - kept;
-  std::uint64_t q = m >> dropped;
-  const std::uint64_t rest = m & ((std::uint64_t{1} << dropped) - 1);
-  const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
-  if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+  std::uint64_t q = shift_right_rounded(m, 64 - kept);
   if (kept < 53) return q;  // subnormal; q == 2^52 is the least normal's pattern
   int biased = exponent + 1022;
   if (q == std::uint64_t{1} << 53) {
@@ -44,12 +40,12 @@ std::uint64_t nearest_bits(const multiprecision<2> &a) {
 }  // namespace
 
 double nearest_double(const multiprecision<2> &a) {
-  const std::uint64_t sign = a.negative ? std::uint64_t{1} << 63 : 0;
+  const std::uint64_t sign = a.negative ? sign_bit : 0;
   return std::bit_cast<double>(nearest_bits(a) | sign);
 }
 
 rounding round_within(const multiprecision<2> &low, const multiprecision<2> &high, bool negative) {
-  const std::uint64_t sign = negative ? std::uint64_t{1} << 63 : 0;
+  const std::uint64_t sign = negative ? sign_bit : 0;
   const std::uint64_t a = nearest_bits(low), b = nearest_bits(high);
   if (a == b) return {std::bit_cast<double>(a | sign), true};
   // Undecided: a midpoint lies between the ends.  An exact midpoint rounds to

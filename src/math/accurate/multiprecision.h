@@ -24,6 +24,7 @@
 #include <cstdint>
 
 #include "math/accurate/constants.h"
+#include "math/core/binary64.h"
 
 namespace vantrel::math::accurate {
 
@@ -79,6 +80,11 @@ template <int N>
 bool is_zero(const multiprecision<N> &a) {
   return a.limb[0] == 0;
 }
+
+// The binary64 forms (math/core/binary64.h) beside the ones below, which
+// would hide them.
+using math::magnitude;
+using math::negated;
 
 template <int N>
 multiprecision<N> negated(multiprecision<N> a) {

@@ -8,8 +8,8 @@
 // test takes 2^(20 + b - 32N).  |t| > 710 overflows, t < -746 underflows to
 // zero (b <= 10 in between).
 //
-// Exact and midpoint results cannot be decided by any precision; the fast
-// path catches them before calling here.  Should one still arrive, the
+// Exact and midpoint results cannot be decided by any precision; pow's
+// stages catch them before calling here (dyadic_power, pow/pow.cpp).  Should one still arrive, the
 // last precision gives the even neighbour of the midpoint it cannot
 // exclude, which is the right result for an exact midpoint.
 //
@@ -24,8 +24,6 @@
 namespace vantrel::math::accurate {
 
 namespace {
-
-constexpr double infinity = std::numeric_limits<double>::infinity();
 
 struct integer_kind {
   bool integer;
@@ -45,12 +43,6 @@ integer_kind kind_of(double y) {
   const int point = -e;  // bits of weight below 1
   const bool integer = (m & ((std::uint64_t{1} << point) - 1)) == 0;
   return {integer, integer && ((m >> point) & 1) != 0};
-}
-
-bool sign_of(double x) { return (std::bit_cast<std::uint64_t>(x) >> 63) != 0; }
-
-double absolute(double x) {
-  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & ~(std::uint64_t{1} << 63));
 }
 
 }  // namespace
@@ -77,11 +69,11 @@ double pow(double x, double y) {
   if (x != x || y != y) return x + y;
   const integer_kind kind = kind_of(y);
   if (x == 0) {
-    if (y < 0) return kind.odd && sign_of(x) ? -infinity : infinity;
+    if (y < 0) return kind.odd && is_negative(x) ? -infinity : infinity;
     return kind.odd ? x : 0.0;
   }
-  const double a = absolute(x);
-  if (absolute(y) == infinity) {
+  const double a = magnitude(x);
+  if (magnitude(y) == infinity) {
     if (a == 1) return 1.0;
     return (a < 1) == (y < 0) ? infinity : 0.0;
   }

@@ -1,17 +1,30 @@
-// Argument reduction of the circular functions: x = k pi/2 + r with
-// |r| <= pi/4 (a little more below 2^22), r as a double-double, and a bound
-// on the absolute error of r.
+// The second stage's argument reduction for the circular functions: x =
+// k pi/2 + r with |r| <= pi/4 (a little more below 2^22), r as a
+// double-double, and a bound on the absolute error of r.
 //
-// The error is a bound, not an assumption about how close x can come to a
-// multiple of pi/2: the callers turn it into a relative bound on their
-// result, so an x whose r cancels badly fails the rounding test and goes to
-// the accurate path instead of being returned wrong.  (The closest binary64
-// to a multiple of pi/2 is 6381956970095103 * 2^797, with |r| about 2^-60.9,
-// after Muller, "Elementary Functions", ch. 11; below 2^22 the long
-// reduction is not needed for that reason but for k * pi/2 to be exact.)
+// Method.  Cody and Waite below 2^22 (reduce_short: pi/2 in four parts,
+// k times each of the first three exact), Payne and Hanek from 2^22 on
+// (reduce_long: x 2/pi mod 4 from a window of 2/pi's bits, exact in
+// integers).  The error is a bound, not an assumption about how close x
+// can come to a multiple of pi/2: the callers turn it into a relative bound
+// on their result, so an x whose r cancels badly fails the rounding test
+// and goes to the accurate path instead of being returned wrong.  (The
+// closest binary64 to a multiple of pi/2 is 6381956970095103 * 2^797, with
+// |r| about 2^-60.9, after Muller, "Elementary Functions", ch. 11; below
+// 2^22 the long reduction is needed not for that reason but for k pi/2 to
+// be exact.)
+// Tables.  circular_tables.h: pi/2 in four parts (half_pi_1 .. 4, within
+// half_pi_error) and as a double-double, 2/pi rounded, and 1280 bits of
+// 2/pi in 32-bit words.
+// Bound.  Cody and Waite: k 2^-150 + 2^-103 (|y| + k p2) + 2^-124; Payne
+// and Hanek: 2^-100 |r| + 2^-136 (reduce_short's and reduce_long's named
+// constants, derived beside their lines).
+// Accurate path.  The callers': accurate/circular.cpp has its own
+// reduction, in multi-precision.
 #pragma once
 
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 
@@ -27,33 +40,30 @@ struct reduced_angle {
   unsigned quadrant;  // k mod 4
 };
 
-// The nearest integer to y (|y| < 2^51), as a double, in round to nearest:
-// adding 1.5 * 2^52 leaves the integer part in the significand's low bits.
-inline double nearest_integer(double y) {
-  constexpr double shifter = 0x1.8p52;
-  return (y + shifter) - shifter;
-}
+// The bounds of the two reductions' r: relative to the terms summed, and
+// absolute, for the roundings left (see each reduction).
+inline constexpr double cody_waite_relative_error = 0x1p-103;
+inline constexpr double cody_waite_absolute_error = 0x1p-124;
+inline constexpr double payne_hanek_relative_error = 0x1p-100;
+inline constexpr double payne_hanek_absolute_error = 0x1p-136;
+// Beyond every rounding test's reach: sends its caller to the accurate path.
+inline constexpr double unbounded_error = 0x1p1000;
 
 // Cody and Waite, for 0 <= x < 2^22 (so k < 2^22), with pi/2 in four
-// parts, the first three of 31 bits so that k times each is exact:
-//   y = x - k p1           exact: k p1 is within a factor 2 of x for k >= 1
-//                          (Sterbenz);
-//   q = k p2 + k p3        exact as a fast_two_sum (k p2 >= k p3);
-//   y - q.hi               exact as a two_sum;
-//   - q.lo - k p4          binary64, k p4 < 2^-73;
-// so r = x - k (p1 + p2 + p3 + p4) up to the two roundings of the low
-// words' sum, at most 2^-103 (|y| + k p2) + 2^-124, and pi/2 - (p1 + ... +
-// p4) is at most half_pi_error (2^-150) per unit of k.  Below pi/4, k = 0
-// and r = x exactly.
+// parts, the first three of 31 bits so that k times each is exact.  The
+// error of r: the two roundings of the low words' sum, at most 2^-103
+// (|y| + k p2) + 2^-124, and pi/2 - (p1 + ... + p4), at most half_pi_error
+// (2^-150) per unit of k.  Below pi/4, k = 0 and r = x exactly.
 inline reduced_angle reduce_short(double x) {
+  assert(x >= 0 && x < 0x1p22);
   using namespace trig_tables;
   const double k = nearest_integer(x * two_over_pi_double);
-  const double y = x - k * half_pi_1;
-  const double_double q = fast_two_sum(k * half_pi_2, k * half_pi_3);
-  const double_double h = two_sum(y, -q.hi);
-  const double lo = (h.lo - q.lo) - k * half_pi_4;
-  const double magnitude = std::fabs(y) + q.hi;
-  const double error = k * half_pi_error + magnitude * 0x1p-103 + 0x1p-124;
+  const double y = x - k * half_pi_1;  // exact: k p1 within a factor 2 of x for k >= 1 (Sterbenz)
+  const double_double q = fast_two_sum(k * half_pi_2, k * half_pi_3);  // exact: k p2 >= k p3
+  const double_double h = two_sum(y, -q.hi);                           // exact
+  const double lo = (h.lo - q.lo) - k * half_pi_4;                     // k p4 < 2^-73; two roundings
+  const double summands = std::fabs(y) + q.hi;
+  const double error = k * half_pi_error + summands * cody_waite_relative_error + cody_waite_absolute_error;
   const auto quadrant = static_cast<unsigned>(static_cast<std::int32_t>(k)) & 3u;
   // two_sum, not fast_two_sum: h.hi may cancel to below lo.
   return {two_sum(h.hi, lo), error, quadrant};
@@ -97,6 +107,7 @@ inline std::uint64_t bits_at(const std::uint32_t *limbs, int count, int position
 // 2^-103 relative), then multiplied by pi/2 as a double-double (relative
 // error 7u^2 + pi/2's own 2^-107).
 inline reduced_angle reduce_long(double x) {
+  assert(x >= 0x1p22 && x < infinity);
   using namespace reduction_detail;
   constexpr int window = 7;
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
@@ -148,7 +159,7 @@ inline reduced_angle reduce_long(double x) {
     // Below 2^-128 of a quadrant: no binary64 comes so close (the closest,
     // above, is about 2^-61); the infinite error sends the caller to the
     // accurate path regardless.
-    return {{0.0, 0.0}, 0x1p1000, quadrant};
+    return {{0.0, 0.0}, unbounded_error, quadrant};
   }
   const int lead = std::countl_zero(f0);
   if (lead != 0) {
@@ -162,12 +173,12 @@ inline reduced_angle reduce_long(double x) {
   const double_double fraction = fast_two_sum(high, low);
   double_double r = multiply(fraction, double_double{trig_tables::half_pi_hi, trig_tables::half_pi_lo});
   if (negative) r = {-r.hi, -r.lo};
-  const double magnitude = r.hi < 0 ? -r.hi : r.hi;
-  return {r, magnitude * 0x1p-100 + 0x1p-136, quadrant};
+  return {r, magnitude(r.hi) * payne_hanek_relative_error + payne_hanek_absolute_error, quadrant};
 }
 
-// x >= 0, finite.
-inline reduced_angle reduce(double x) {
+// x = k pi/2 + r for a finite x >= 0: Cody and Waite below 2^22, Payne and
+// Hanek from there on.
+inline reduced_angle reduce_by_half_pi(double x) {
   if (x < 0x1p22) return reduce_short(x);
   return reduce_long(x);
 }

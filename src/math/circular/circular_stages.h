@@ -1,67 +1,42 @@
-// The first stage of sin, cos and tan, for 2^-27 <= a < 2^15 (a = |x|):
-// a value with a bound of about 2^-64 relative, cheaper than the second
-// stage (circular_reduction.h and circular_kernel.h, 2^-66), which takes
-// the arguments whose rounding this one cannot decide (about 1 in 1,000).
+// The first stage of sin, cos and tan, for 2^-27 <= a < 2^15 (a = |x|).
 //
-// Reduction by multiples of pi/256 at once, the table step folded into it:
-// k = round(a 256/pi), a = k pi/256 + r, |r| <= pi/512 (1 + 2^-29), the
-// 2^-29 covering the rounding of a 256/pi (a/(pi/256) < 2^21.4). k mod 512
-// gives the quadrant (k >> 7) and the row (k mod 128) at once, and the
-// remainder is small enough for short series. The reduction:
-//   y = a - k step_1     exact: k step_1 is exact (31 bits times k < 2^22),
-//                        and for k >= 1, a >= pi/512 (1 - 2^-29) > 2^-8 is a
-//                        multiple of ulp(a) >= 2^-60, k step_1 of 2^-37
-//                        (ulp(a) <= 2^-38 below 2^15), and |y| <= |r| +
-//                        k step_2 < 2^-7 holds at most 53 bits of 2^-60;
-//   tail = -k step_2     |k step_2| < 2^-19.5, rounded once;
-// so r* = y + tail (as reals) is within k (step_error + u step_2) <= k
-// 2^-93.3 of r (u = 2^-53), and the computed r = fl(y + tail) within u |r*|
-// of r*, for the series only.
-//
-// Evaluation. With q = (k + 128 cos_shift) mod 512 (cos x = sin(x + pi/2))
-// and m = q mod 256, sin(a + cos_shift pi/2) is (-1)^(q >= 256) sin(m pi/256
-// + r), and sin(m pi/256 + r) = sin(j pi/256 + s r) with j = m, s = 1 for
-// m <= 128 and j = 256 - m, s = -1 above (sin(pi - t) = sin t). So one table
-// of j = 0 .. 128 (circular_tables.h: A = sin b and B = cos b, b = j pi/256)
-// serves every quadrant, and for j >= 1 the angle j pi/256 + s r lies in
-// [pi/512, pi/2 + pi/512], where R = sin(...) >= A/2 and R >= |r*| (1 -
-// 2^-16); for j = 0, R = sin(s r*). With B' = s B (a sign bit):
+// Method.  One reduction by multiples of pi/256, the table's step folded
+// into it: k = round(a 256/pi), a = k pi/256 + r, |r| <= pi/512 (1 +
+// 2^-29), the 2^-29 covering the rounding of a 256/pi (below 2^21.4).
+// k mod 512 gives the quadrant (k >> 7) and the row (k mod 128) at once,
+// and r is small enough for short series.  sin and cos: with q = (k + 128
+// cos_shift) mod 512 (cos x = sin(x + pi/2)) and m = q mod 256,
+// sin(a + cos_shift pi/2) is (-1)^(q >= 256) sin(m pi/256 + r), and
+// sin(m pi/256 + r) = sin(j pi/256 + s r) with j = m, s = 1 for m <= 128
+// and j = 256 - m, s = -1 above (sin(pi - t) = sin t): one table row
+// serves every quadrant.  With A = sin b and B = cos b (b = j pi/256),
+// B' = s B (a sign bit) and r* the exact remainder,
 //   R = A + B' r* + A (cos r* - 1) + B' (sin r* - r*),
 //   B' r* = B_upper y_upper + B_upper y_rest + B_rest y + B' tail
 //           + (B' - B_upper - B_rest) r*,
 // where y = y_upper + y_rest exactly (y_upper: y rounded to a multiple of
-// 2^-34, 27 bits; |y_rest| <= 2^-35, a multiple of 2^-60 for k >= 1) and
-// B = B_upper (26 bits) + B_rest (rounded, 2^-79 |B|). B_upper y_upper is
-// exact (53 bits), and so is A_hi + B_upper y_upper as a fast_two_sum (A_hi
-// = 0 for j = 0, else A_hi >= sin(pi/256) > 2^-7 >= |y_upper|);
-// B_upper y_rest is exact for k >= 1 (26 + 25 bits), within 2^-88 for
-// k = 0. The series take r:
-//   sin r - r = r^3 (-1/6 + r^2/120 - r^4/5040), cut at r^9/9! < 2^-84 |r|,
-//   cos r - 1 = r^2 (-1/2 + r^2/24 - r^4/720), cut at r^8/8! < 2^-74.
-// Error, relative to |R| (R* the value at r*, r^2 <= 2^-14.69):
-//   A (cos r - 1): r against r* (2u), r^2, the sum with -1/2 and the
-//   product (3u), A_hi's rounding and the product by it (2u): 7u of at
-//   most A r^2/2 <= 2^-14.69 R, and the cut:                 2^-64.86 R
-//   B' (sin r - r): r (3u), the series' three roundings and -1/6 (5u),
-//   B's rounding and the product (2u): 10u of r^2/6 R:       2^-66.95 R
-//   the sums: of the early terms, four roundings of at most
-//   2^-26 R + 2^-35 + k step_2; of the two tails, of at most 2^-17.2 R
-//   and 2^-14.45 R:                          2^-67.3 R + 2^-86 + 4u k step_2
-//   the test's u |lo|, |lo| <= 2^-14.45 R + 2^-35 + k step_2: 2^-67.44 R
-//   B' tail: B's rounding and the product, 2u k step_2; the table, B_rest,
-//   B_rest y, the sine's cut: below                          2^-78 R
-//   the two tail sums and the test's share of k step_2:     3u k step_2
-// in all 2^-64.09 R + 2^-85 + k (step_error + 10u step_2) <= 2^-64.09 R +
-// 2^-85 + k 2^-90.5, R* against R included (its u k step_2 among the 10u). The margin of the rounding
-// test (rounding_test.h) is computed from the first values available, with
-// |R| <= A_hi + |r| (1 + 2^-51), which overstates R by at most a factor 3
-// (j = 1): e = ((A_hi + |r|) 2^-63.8 + 2^-85 + k 2^-90) (1 + 2^-49), the
-// factor covering the 2^-51, e's five roundings and the test's division by
-// 1 - u. The tests measure the stage against MPFR within this margin.
+// 2^-34, 27 bits) and B = B_upper (26 bits) + B_rest (rounded, 2^-79 |B|).
+// For j >= 1 the angle j pi/256 + s r lies in [pi/512, pi/2 + pi/512],
+// where R >= A/2 and R >= |r*| (1 - 2^-16); for j = 0, R = sin(s r*).
+// tan: from the same reduction and a table of tangents (tan_first).
+// Tables.  circular_tables.h: sin_cos_256 (j = 0 .. 128: A as hi + lo, B
+// as B_upper + B_rest), tan_256 (i = 0 .. 64), and pi/256 as step_1 (31
+// bits) + step_2, within step_error.
+// Bound.  sin and cos: 2^-64.09 R + 2^-85 + k 2^-90.5, from the bounds
+// beside each line, summed at sin_or_cos_first's margin, which allows
+// 2^-63.8 (sin_cos_first_error) of an upper bound of R.  tan: 2^-65.66
+// relative, allowed 2^-65.5 (tan_first_error) of |t|, and an absolute
+// part (tan_first).  About 1 argument in 1,000 (1 in 4,000 for tan) fails
+// the rounding test.  The tests measure the stage against MPFR within
+// these margins.
+// Accurate path.  None here: what this stage leaves goes to the second
+// stage (circular.cpp), and from there to the accurate path.
+//
+// u = 2^-53 throughout.
 #pragma once
 
 #include <bit>
-#include <cmath>
+#include <cassert>
 #include <cstdint>
 
 #include "math/circular/circular_tables.h"
@@ -70,15 +45,17 @@
 
 namespace vantrel::math {
 
-// The first stage takes 2^-27 <= a < circular_fast_limit (k < 2^22).
-inline constexpr double circular_fast_limit = 0x1p15;
-inline constexpr double circular_fast_error = 0x1.2p-64;  // 2^-63.8
+// The first stage takes 2^-27 <= a < circular_first_limit (k < 2^22).
+inline constexpr double circular_first_limit = 0x1p15;
+inline constexpr double sin_cos_first_error = 0x1.2p-64;  // 2^-63.8
 
-namespace circular_fast_detail {
+namespace circular_first_detail {
 
-inline double flip_sign(double v, std::uint64_t sign) {
-  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) ^ sign);
-}
+// The absolute part of the first stage's bound: 2^-85 for the small
+// words' sums, and 2^-90 per step of pi/256 for the reduction (k
+// (step_error + 10u step_2) <= k 2^-90.5).
+inline constexpr double first_absolute_error = 0x1p-85;
+inline constexpr double first_error_per_step = 0x1p-90;
 
 // a = k pi/256 + y + tail, and what every row needs of r.
 struct angle {
@@ -92,83 +69,122 @@ struct angle {
   std::uint32_t k;
 };
 
+// r* = y + tail (as reals) is within k (step_error + u step_2) <= k 2^-93.3
+// of the exact remainder, and the computed r = fl(y + tail) within u |r*|
+// of r*, for the series only; r^2 <= 2^-14.69.
 inline angle reduce_by_pi_256(double a) {
+  assert(a >= 0x1p-27 && a < circular_first_limit);
   using namespace trig_tables;
-  constexpr double shifter = 0x1.8p52;
-  const double shifted = a * inverse_step + shifter;
-  const double k = shifted - shifter;
+  // k in the low bits of shifted, read below (a 256/pi < 2^21.4).
+  const double shifted = a * inverse_step + integer_shifter;
+  const double k = shifted - integer_shifter;
+  // Exact: k step_1 is exact (31 bits times k < 2^22); for k >= 1, a >=
+  // pi/512 (1 - 2^-29) > 2^-8 is a multiple of ulp(a) >= 2^-60, and k
+  // step_1 one of 2^-37, so y is a multiple of 2^-60, and |y| <= |r| +
+  // k step_2 < 2^-7 holds at most 53 bits of it.
   const double y = a - k * step_1;
-  const double tail = -(k * step_2);
-  const double r = y + tail;
+  const double tail = -(k * step_2);  // |k step_2| < 2^-19.5, rounded once: u k step_2
+  const double r = y + tail;          // within u |r*| of r*
   // y + 1.5 2^18 lies in (2^18, 2^19), whose ulp is 2^-34.
   constexpr double split_shifter = 0x1.8p18;
   const double y_upper = (y + split_shifter) - split_shifter;
   const double z = r * r;
+  // r^3 (-1/6 + r^2/120 - r^4/5040), cut at r^9/9! < 2^-84 |r|.
   const double sin_tail = r * z * (-1.0 / 6 + z * (1.0 / 120 - z * (1.0 / 5040)));
+  // r^2 (-1/2 + r^2/24 - r^4/720), cut at r^8/8! < 2^-74.
   const double cos_tail = z * (-0.5 + z * (1.0 / 24 - z * (1.0 / 720)));
   return {y,
           tail,
           r,
           y_upper,
-          y - y_upper,
+          y - y_upper,  // exact: |y_rest| <= 2^-35, a multiple of 2^-60 for k >= 1
           sin_tail,
           cos_tail,
-          k * 0x1p-90 + 0x1p-85,
+          k * first_error_per_step + first_absolute_error,
           static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(shifted))};
 }
 
-// sin(j pi/256 + s r), s = -1 when negate is the sign bit, as hi + lo (not
-// normalized), with an upper bound of its magnitude.
+// sin(j pi/256 + s r), s the sign of s_sign (-0.0 or +0.0), as hi + lo (not
+// normalized), with an upper bound of its magnitude.  The bounds beside the
+// lines are relative to |R| (the method above).
 struct row_value {
   double hi, lo, bound;
 };
 
-inline row_value sine_at_row(const angle &p, unsigned j, std::uint64_t negate) {
+inline row_value sine_at_row(const angle &p, unsigned j, double s_sign) {
   const double *row = trig_tables::sin_cos_256[j];
   const double a_hi = row[0], a_lo = row[1];
-  const double b_upper = flip_sign(row[2], negate), b_rest = flip_sign(row[3], negate);
-  const double b = b_upper + b_rest;
+  const double b_upper = times_sign_of(s_sign, row[2]), b_rest = times_sign_of(s_sign, row[3]);
+  const double b = b_upper + b_rest;  // B rounded: u of each product by it
+  // Exact: B_upper y_upper (26 + 27 bits), and the sum as a fast_two_sum
+  // (A_hi = 0 for j = 0, else A_hi >= sin(pi/256) > 2^-7 >= |y_upper|).
   const double_double lead = fast_two_sum(a_hi, b_upper * p.y_upper);
+  // B_upper y_rest exact for k >= 1 (26 + 25 bits), within 2^-88 for k = 0;
+  // B_rest y and the table below 2^-78 R; the four sums, each of at most
+  // 2^-26 R + 2^-35 + k step_2: with the tails' sums below, 2^-67.3 R +
+  // 2^-86 + 4u k step_2.  B' tail: B's rounding and the product, 2u k step_2.
   const double early = (((lead.lo + a_lo) + b_upper * p.y_rest) + b_rest * p.y) + b * p.tail;
+  // B' (sin r - r): r against r* (3u), the series' three roundings and
+  // -1/6 (5u), B's rounding and the product (2u): 10u of r^2/6 R, 2^-66.95 R.
+  // A (cos r - 1): r against r* (2u), r^2, the sum with -1/2 and the
+  // product (3u), A_hi's rounding and the product by it (2u): 7u of at most
+  // A r^2/2 <= 2^-14.69 R, and the cut, 2^-64.86 R.  The two sums, of at
+  // most 2^-17.2 R and 2^-14.45 R, are counted above.
   const double lo = (early + b * p.sin_tail) + a_hi * p.cos_tail;
   const double magnitude_r = magnitude(p.r);
   return {lead.hi, lo, a_hi + magnitude_r};
 }
 
-// The row j and the sign bit of s for m = q mod 256 (see above).
+// The row j and the sign of s for m = q mod 256 (see above).
 struct row_choice {
   unsigned j;
-  std::uint64_t negate;
+  double s_sign;  // -0.0 for s = -1, +0.0 for s = 1
 };
 
 inline row_choice choose_row(std::uint32_t q) {
   const std::int32_t d = 128 - static_cast<std::int32_t>(q & 255u);
   const std::int32_t below = d >> 31;  // all ones when m > 128
   const auto j = static_cast<unsigned>(128 - ((d ^ below) - below));
-  return {j, static_cast<std::uint64_t>(static_cast<std::int64_t>(below)) << 63};
+  return {j, std::bit_cast<double>(static_cast<std::uint64_t>(static_cast<std::int64_t>(below)) << 63)};
 }
 
-}  // namespace circular_fast_detail
+}  // namespace circular_first_detail
 
 // sin a (cos_shift 0) or cos a (cos_shift 1) for 2^-27 <= a <
-// circular_fast_limit, as hi + lo with the margin of the rounding test and
+// circular_first_limit, as hi + lo with the margin of the rounding test and
 // the sign bit to put on the rounded result.
 struct circular_estimate {
   double hi, lo, margin;
   std::uint64_t sign;
 };
 
-inline circular_estimate fast_sin_or_cos(double a, unsigned cos_shift) {
-  using namespace circular_fast_detail;
+// The bound, summed from sine_at_row's lines, relative to |R|:
+//   A (cos r - 1)                              2^-64.86 R
+//   B' (sin r - r)                             2^-66.95 R
+//   the sums                                   2^-67.3 R + 2^-86 + 4u k step_2
+//   the test's u |lo|, |lo| <= 2^-14.45 R +
+//   2^-35 + k step_2                           2^-67.44 R
+//   the table, B_rest, B_rest y, the sine's
+//   cut                                        2^-78 R
+//   the two tail sums and the test's share
+//   of k step_2                                3u k step_2
+// in all 2^-64.09 R + 2^-85 + k (step_error + 10u step_2) <= 2^-64.09 R +
+// 2^-85 + k 2^-90.5, R* against R included (its u k step_2 among the 10u).
+// The margin is computed from the first values available, with |R| <=
+// A_hi + |r| (1 + 2^-51), which overstates R by at most a factor 3 (j = 1).
+inline circular_estimate sin_or_cos_first(double a, unsigned cos_shift) {
+  using namespace circular_first_detail;
   const angle p = reduce_by_pi_256(a);
   const std::uint32_t q = p.k + 128 * cos_shift;
   const row_choice choice = choose_row(q);
-  const row_value v = sine_at_row(p, choice.j, choice.negate);
-  const double margin = (v.bound * circular_fast_error + p.absolute) * (1 + 0x1p-49);
+  const row_value v = sine_at_row(p, choice.j, choice.s_sign);
+  // The factor covers the 2^-51, the margin's five roundings and the test's
+  // division by 1 - u.
+  const double margin = (v.bound * sin_cos_first_error + p.absolute) * (1 + 0x1p-49);
   return {v.hi, v.lo, margin, static_cast<std::uint64_t>(q & 256u) << 55};
 }
 
-// tan a for 2^-27 <= a < circular_fast_limit, from the same reduction and
+// tan a for 2^-27 <= a < circular_first_limit, from the same reduction and
 // a table of T = tan(i pi/256), i = 0 .. 64 (circular_tables.h: T_hi + T_lo,
 // and T = T_upper (26 bits) + T_rest rounded, 2^-79 T). tan has period pi =
 // 256 (pi/256); with m = k mod 256, u = m mod 128, sigma = -1 for u > 64
@@ -234,10 +250,10 @@ inline circular_estimate fast_sin_or_cos(double a, unsigned cos_shift) {
 // 2 (2^-85 + k 2^-90), the 2^-65.5 covering 2^-65.8 + 2^-72.5 + 2^-69.2
 // (2^-65.66) and the test's share (|tl| <= 2^-25.97 |t|, u |tl| <= 2^-78.9
 // |t|), the factor e's roundings and the division by 1 - u.
-inline constexpr double circular_fast_tan_error = 0x1.6ap-66;  // 2^-65.5
+inline constexpr double tan_first_error = 0x1.6ap-66;  // 2^-65.5
 
-inline circular_estimate fast_tan(double a) {
-  using namespace circular_fast_detail;
+inline circular_estimate tan_first(double a) {
+  using namespace circular_first_detail;
   const angle p = reduce_by_pi_256(a);
   const std::uint32_t m = p.k & 255u;
   const std::uint32_t u = m & 127u;
@@ -248,28 +264,36 @@ inline circular_estimate fast_tan(double a) {
   const double *row = trig_tables::tan_256[i];
   const double t_hi = row[0], t_lo = row[1], t_upper = row[2], t_rest = row[3];
   const double z = p.r * p.r;
+  // g = tan r - r, cut below 2^-80 |r|; 8u of |r|^3/3 <= 2^-16.28 |P|.
   const double tan_tail = p.r * z * (1.0 / 3 + z * (2.0 / 15 + z * (17.0 / 315 + z * (62.0 / 2835))));
-  const double w = p.tail + tan_tail;
-  const double_double p_lead = fast_two_sum(t_hi, sigma * p.y);
+  const double w = p.tail + tan_tail;                            // rounded: u of it
+  const double_double p_lead = fast_two_sum(t_hi, sigma * p.y);  // exact: T_hi = 0 or T_hi > 2^-7 > |y|
   // P and Q as unnormalized pairs (hi + lo); the quotient needs only their
   // rounded sums.
-  const double p_lo = (p_lead.lo + t_lo) + sigma * w;
+  const double p_lo = (p_lead.lo + t_lo) + sigma * w;  // P within 2^-65.8 |P| + 2u k step_2
+  // Exact: the product (26 + 27 bits, below 2^-7) and the fast_two_sum.
   const double_double q_lead = fast_two_sum(1.0, -(sigma * t_upper) * p.y_upper);
+  // T_upper y_rest exact for k >= 1 (26 + 25 bits), 2^-88 for k = 0; T_rest y
+  // 2^-86; T_hi w 11u of 2^-23.6 and 3u k step_2.
   const double q_rest = (t_upper * p.y_rest + t_rest * p.y) + t_hi * w;
-  const double q_lo = q_lead.lo - sigma * q_rest;
+  const double q_lo = q_lead.lo - sigma * q_rest;  // Q within 2^-72.5 |Q| + 2^-84.5 + 3u k step_2
   const double_double numerator = invert ? double_double{q_lead.hi, q_lo} : double_double{p_lead.hi, p_lo};
   const double_double denominator = invert ? double_double{p_lead.hi, p_lo} : double_double{q_lead.hi, q_lo};
   const double denominator_sum = denominator.hi + denominator.lo;
-  const double inverse = 1 / denominator_sum;
-  const double t = (numerator.hi + numerator.lo) * inverse;
-  const double t1 = split(t).hi;
-  const double d1 = split(denominator_sum).hi;
-  const double d2 = (denominator.hi - d1) + denominator.lo;
+  const double inverse = 1 / denominator_sum;                // 1/D within 2u
+  const double t = (numerator.hi + numerator.lo) * inverse;  // N/D within 4u
+  const double t1 = split(t).hi;                             // 26 bits
+  const double d1 = split(denominator_sum).hi;               // 26 bits: t1 d1 exact
+  const double d2 = (denominator.hi - d1) + denominator.lo;  // 2^-78.9 |N| in t1 d2
+  // t1 + remainder i within 2^-69.2 |N / D| + 2.0003 u k step_2 (N) and
+  // 1.0002 u k step_2 (D), absolute.
   const double remainder = (numerator.hi - t1 * d1) + (numerator.lo - t1 * d2);
-  const double magnitude_t = std::fabs(t);
-  const double magnitude_inverse = std::fabs(inverse);
+  const double magnitude_t = magnitude(t);
+  const double magnitude_inverse = magnitude(inverse);
+  // The factor covers the margin's roundings and the test's division by
+  // 1 - u (see above).
   const double margin =
-      (magnitude_t * circular_fast_tan_error + 2 * p.absolute * (1 + magnitude_t) * magnitude_inverse) *
+      (magnitude_t * tan_first_error + 2 * p.absolute * (1 + magnitude_t) * magnitude_inverse) *
       (1 + 0x1p-17);
   return {t1, remainder * inverse, margin, static_cast<std::uint64_t>(m >> 7) << 63};
 }

@@ -1,11 +1,18 @@
-// Small operations on binary64 values by their bits: exact on every
-// target, with no x87 instruction to quiet a signalling NaN on the way and
-// no branch on a sign that random arguments defeat.
+// Small operations on binary64 values by their bits, the one home of each
+// for the whole library.  Each is exact on every target: no x87
+// instruction quiets a signalling NaN on the way (a double returned in
+// st(0) would be), and there is no branch on a sign, which random
+// arguments mispredict.  The preconditions are asserted where they are
+// not free (the sanitizer and fuzzing builds keep the asserts).
 #pragma once
 
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+
+#include "math/core/guards.h"
 
 #if defined(__SSE2__) || defined(__x86_64__)
 #include <emmintrin.h>
@@ -13,26 +20,93 @@
 
 namespace vantrel::math {
 
-inline constexpr std::uint64_t sign_bit = 0x8000000000000000ull;
+inline constexpr std::uint64_t sign_bit = std::uint64_t{1} << 63;
 
-// 2^e for -1022 <= e <= 1023.
-inline double power_of_two(int e) {
-  return std::bit_cast<double>(static_cast<std::uint64_t>(e + 1023) << 52);
+inline constexpr double infinity = std::numeric_limits<double>::infinity();
+
+// --- Signs ---------------------------------------------------------------
+// IEEE 754's abs, negate and copySign: the sign bit changes and nothing
+// else, for every x (zeros, infinities and NaN included).
+
+// Whether the sign bit of x is set (-0.0 and a negative NaN included).
+constexpr bool is_negative(double x) { return (std::bit_cast<std::uint64_t>(x) & sign_bit) != 0; }
+
+// |x|.  GCC's fabs builtin, which it makes an and-mask of the sign bit in
+// the vector register (SSE2 on every target): a bit operation, as the
+// integer form is, but without that form's trip through an integer
+// register and back, some 6 cycles at the head of a chain.  Not std::fabs:
+// mingw-w64's header makes that an x87 fld and fabs, which quiets a
+// signalling NaN on the load.
+inline double magnitude(double x) { return __builtin_fabs(x); }
+
+// -x.
+constexpr double negated(double x) {
+  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) ^ sign_bit);
 }
 
-// |x| by std::fabs, which the compiler makes an and-mask of the sign bit in
-// the vector register (SSE2 on every target): a bit operation, as the
-// integer form is, but without that form's trip through an integer register
-// and back, some 6 cycles at the head of a chain.
-inline double magnitude(double x) { return std::fabs(x); }
-
-// x, negated when s is negative.
+// x, negated when s's sign bit is set (x times the sign of s, for any s).
 inline double times_sign_of(double s, double x) {
   return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) ^
                                (std::bit_cast<std::uint64_t>(s) & sign_bit));
 }
 
-inline bool is_nan(double x) { return x != x; }
+// copySign for an x whose sign bit is clear (x >= 0, +0.0): x with the sign
+// bit set when negative.  One or, where a full copySign needs an and too.
+inline double with_sign(double x, bool negative) {
+  assert(!is_negative(x));
+  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) |
+                               (static_cast<std::uint64_t>(negative) << 63));
+}
+
+// --- Classes ---------------------------------------------------------------
+
+// Whether x is a NaN: the one value unequal to itself.  A quiet comparison
+// in the vector register (a signalling NaN may raise invalid there, and
+// the exception flags a call raises are unspecified), without the bit
+// form's trip through an integer register (which made sinh save one more
+// register on its fast path).
+constexpr bool is_nan(double x) { return x != x; }
+
+// Whether x is a normal positive binary64 value: one unsigned comparison of
+// its bits, which wraps zero, the subnormals, the negative values, the
+// infinities and NaN to above the range.
+constexpr bool is_positive_normal(double x) {
+  return std::bit_cast<std::uint64_t>(x) - 0x0010000000000000u < 0x7FE0000000000000u;
+}
+
+// --- Powers of two and integers ----------------------------------------
+
+// 2^e for -1022 <= e <= 1023, exact (its bits).
+inline double power_of_two(int e) {
+  assert(e >= -1022 && e <= 1023);
+  return std::bit_cast<double>(static_cast<std::uint64_t>(e + 1023) << 52);
+}
+
+// 1.5 * 2^52: for |y| < 2^51, y + integer_shifter rounds (to nearest) to
+// an integer, and leaves it, as a two's complement number, in the low bits
+// of the sum's significand; subtracting the shifter again gives that
+// integer as a double, exactly.  The sum's bits are read directly where the
+// integer is needed too (k of exp's and sinh's reductions), without waiting
+// for a conversion.
+inline constexpr double integer_shifter = 0x1.8p52;
+
+// The integer nearest y (ties to even), as a double, for |y| < 2^51; needs
+// round to nearest.  Exact.
+inline double nearest_integer(double y) { return (y + integer_shifter) - integer_shifter; }
+
+// v / 2^shift rounded to the nearest integer, ties to even, for
+// 1 <= shift <= 63.  Exact (integer arithmetic; no overflow, since the
+// quotient is below 2^63).
+constexpr std::uint64_t shift_right_rounded(std::uint64_t v, int shift) {
+  assert(shift >= 1 && shift <= 63);
+  std::uint64_t q = v >> shift;
+  const std::uint64_t rest = v & ((std::uint64_t{1} << shift) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+  return q;
+}
+
+// --- Correctly rounded operations --------------------------------------
 
 // The correctly rounded square root, one SSE2 instruction, with no call
 // into the runtime: std::sqrt calls it for a negative argument (for errno),

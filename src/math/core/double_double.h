@@ -11,6 +11,7 @@
 // building blocks of double-word arithmetic", ACM TOMS 44 (2017).
 #pragma once
 
+#include <cassert>
 #include <cmath>
 
 #include "math/core/binary64.h"
@@ -22,8 +23,20 @@ struct double_double {
   double lo;
 };
 
+// value * 2^exponent: what exp's kernels return, so that a result past the
+// binary64 range is still held, and rounded once (rounding_test.h's
+// round_scaled).
+struct scaled_double_double {
+  double_double value;
+  int exponent;
+};
+
+// -x, exact.
+inline double_double negate(double_double x) { return {-x.hi, -x.lo}; }
+
 // a + b == s + e exactly, provided a == 0 or |a| >= |b| (Dekker).
 inline double_double fast_two_sum(double a, double b) {
+  assert(a == 0 || !(magnitude(a) < magnitude(b)));
   const double s = a + b;
   const double e = b - (s - a);
   return {s, e};
@@ -41,6 +54,7 @@ inline double_double two_sum(double a, double b) {
 // a == hi + lo exactly, hi holding the upper 26 bits of the significand and
 // lo the rest (Veltkamp); needs |a| < 2^995 so that 134217729 * a is finite.
 inline double_double split(double a) {
+  assert(!(magnitude(a) >= 0x1p995));
   const double c = 134217729.0 * a;  // 2^27 + 1
   const double hi = c - (c - a);
   return {hi, a - hi};

@@ -7,26 +7,16 @@
 
 namespace vantrel::math {
 
-// value * 2^exponent; value lies in [1 - 2^-9, 2 + 2^-8].
-struct scaled_double_double {
-  double_double value;
-  int exponent;
-};
-
-// exp(x.hi + x.lo) = (value.hi + value.lo) * 2^exponent * (1 + e) with
-// |e| < 2^-77.5 (the bound is proved in exp.cpp), provided
-// |x.hi| < 1024, |x.lo| <= 2^-52 |x.hi| (a normalized double-double, such as
-// the output of two_sum or of the operations of double_double.h), and that
-// binary64 operations round to nearest (see src/platform/fp_environment.h).  value is
-// normalized: value.hi is value.hi + value.lo rounded to nearest.
+// exp(x.hi + x.lo) = (value.hi + value.lo) 2^exponent (1 + e) with
+// |e| < 2^-77.5 (proved in exp.cpp), value normalized (value.hi is
+// value.hi + value.lo rounded to nearest) and in [1 - 2^-9, 2 + 2^-8];
+// provided |x.hi| < 1024, |x.lo| <= 2^-52 |x.hi| (a normalized
+// double-double, as two_sum and the operations of double_double.h leave
+// it), and binary64 operations round to nearest
+// (platform/fp_environment.h).
 scaled_double_double exp_kernel(double_double x);
 
 // The relative error bound above, as the rounding tests use it.
 inline constexpr double exp_kernel_error = 0x1p-77;
-
-// The same, faster, with |e| < exp_fast_kernel_error, under the same
-// conditions: exp's own fast path.
-scaled_double_double exp_fast_kernel(double_double x);
-inline constexpr double exp_fast_kernel_error = 0x1p-68;
 
 }  // namespace vantrel::math

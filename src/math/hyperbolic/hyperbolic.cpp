@@ -1,48 +1,109 @@
 // sinh, cosh and tanh, correctly rounded.
 //
-// Method (Ziv), on a = |x| (sinh and tanh are odd, cosh even), from a
-// double-double exponential:
-//   tiny a: sinh and tanh round to x: below 2^-26 the next term, a^3/6,
-//     is under half an ulp of the result (for tanh, whose result lies below
-//     x, under 2^-27 so that it stays under half the smaller ulp below a
-//     power of two); cosh's first stage (below) gives 1 there by itself;
-//   a < 1/8, first: a + t, t = (a z) P(z), z = a^2 in binary64, with
-//     sinh's P = 1/6 + z/120 + ... + z^4/11! (next term below 2^-68.5 a)
-//     and tanh's P = -1/3 + z (2/15 - 17/315 z + ... + 6404582/10854718875
-//     z^6) (the series' coefficients fall by a ratio below 0.406, so the
-//     rest is below 2^-65.99 a).  |t| < 2^-7.58 a.  t's error: z and a z
-//     rounded (u each), P (its leading coefficient within 2^-54 of its own,
-//     the last sum u, the terms below 2^-7.3 of P within 5u: 1.6u), the
-//     product (u): 4.6u |t| + u^2 terms.  The test on (a, t) takes the
-//     margin fl(fl(6.25u |t|) + fl(2^-65.83 a)), which covers that, the
-//     series' rest and the rounding of t -+ margin (u (|t| + margin)).  It
-//     fails for about 1.5 a^2 (sinh) and 3 a^2 (tanh) of the arguments
-//     (2 and 5% at 1/8), which take:
-//   a < 1/8: with E = e^a - 1 (hyperbolic_kernel.h, relative error d = 2^-68),
-//     sinh = (E + E/(E + 1)) / 2     error 2d + 2^-99: no cancellation, the
-//                                    quotient's error is d + d + 15u^2;
-//     tanh = E/(E + 2) with E = e^(2a) - 1, the same bound;
-//   a < 38, with e^a and e^-a from exp_pair (relative error p = 2^-69):
-//     cosh = (e^a + e^-a) / 2        error p + 2^-100;
-//     sinh = (e^a - e^-a) / 2        error coth(a) p + 2^-100, a >= 1/8;
-//     tanh = the difference over the sum, (coth(a) + 1) p + 2^-98, a < 22;
-//   a >= 38: sinh and cosh are e^a / 2 within e^(-2a) < 2^-109 relative:
-//     e^a's double-double significand (exp_pair) is rounded, then scaled by
-//     its power of two less one (scaled_rounding.h), so that a result past the
-//     largest binary64 overflows to inf exactly when the correctly rounded
-//     one does (a > 710.4758600739439);
-//   tanh(a) rounds to 1 from a = 19.06 on (1 - tanh a < 2^-54): from 22,
-//     1 is returned.
-// The rounding test (rounding_test.h) takes the bound, on the last sum or
-// quotient before its normalization; when it cannot decide, the accurate
-// path.
+// Method: on a = |x| (sinh and tanh are odd, cosh even), Ziv's strategy by
+// ranges:
+//   a < 2^-26    sinh and tanh round to x (for tanh below 2^-27), and
+//                cosh's first stage gives 1 by itself;
+//   a < 1/8      sinh and tanh: first a + t, t = (a z) P(z), z = a^2
+//                (sinh_first_small, tanh_first_small), second from E =
+//                e^a - 1 (expm1; sinh_second_small, tanh_second_small);
+//   a < 38       first from P = e^a / 2 and M = e^-a / 2 as table entries
+//                times e^+-r, their sum and difference exact
+//                (half_exponentials, sinh_cosh_first_pair; cosh_first,
+//                sinh_first, tanh_first, and from 3.5 on
+//                tanh_first_near_one), second from e^a and e^-a as
+//                double-doubles (exp_pair; sinh_second, cosh_second,
+//                tanh_second);
+//   a >= 38      sinh and cosh are e^a / 2 (sinh_cosh_large); tanh rounds
+//                to 1 from 19.06 on, and 1 is returned from 22;
+//   then the accurate path, when a stage's rounding test cannot decide.
+// Tables: hyperbolic_table::exp2_table, 2^(j/256) as double-doubles with
+// the high part's Veltkamp halves, and ln2/256 in three parts
+// (tools/tables/hyperbolic_table.py).
+// Bound: the first stages' sinh_cosh_first_error, 0x1.84p-63 of P + M
+// (tanh's 0x1.85p-62 absolute; tanh_first_near_one's 3.05u of w), below
+// 1/8 6.25u |t| + 2^-65.83 a; the second stages' expm1_error and
+// exp_pair_error (2^-68, 2^-69, hyperbolic_kernel.h) and the roundings of
+// their sums and quotients.  Each proof stands beside its lines.
+// Accurate path: accurate::sinh, accurate::cosh, accurate::tanh
+// (accurate/exponential.cpp).
 //
-// First stages, for a < 38 (cosh), 1/8 <= a < 38 (sinh), 1/8 <= a < 22
-// (tanh), tried before the paths above (which become second stages, taken
-// when the first stage's test fails): from half_exponentials
-// (hyperbolic_kernel.h), s = P.hi + M.hi and d = P.hi - M.hi exact, and
+// NaN gives NaN; sinh(+-inf) = +-inf, cosh(+-inf) = inf, tanh(+-inf) = +-1.
+#include <bit>
+#include <cstdint>
+
+#include "math/accurate.h"
+#include "math/core/binary64.h"
+#include "math/core/rounding_test.h"
+#include "math/functions.h"
+#include "math/hyperbolic/hyperbolic_kernel.h"
+
+namespace vantrel::math {
+namespace {
+
+constexpr double large = 38.0;           // e^(-2a) below 2^-109 from here
+constexpr double past_overflow = 711.0;  // sinh and cosh overflow below this
+constexpr double tanh_saturated = 22.0;  // tanh rounds to 1 from 19.06 (1 - tanh a < 2^-54)
+// sinh and tanh take e^a - e^-a = 2 sinh a from a = 1/8 on: it loses the
+// relative accuracy of its terms by their sum over their difference,
+// coth a, at most coth(1/8) = 8.04 there (the bounds below take coth a
+// itself).
+constexpr double difference_from = 0.125;
+// The first stages' margins (beside cosh_first, tanh_first,
+// tanh_first_near_one and sinh_first_small).
+constexpr double sinh_cosh_first_margin = 0x1.88p-63;  // times (P + M).hi: sinh_cosh_first_error and more
+constexpr double tanh_first_margin = 0x1.9p-62;
+constexpr double tanh_near_one_from = 3.5;
+constexpr double tanh_near_one_margin = 0x1.1p-51;  // times w
+constexpr double small_margin_of_t = 0x1.9p-51;     // 6.25u
+constexpr double small_margin_of_a = 0x1.2p-66;     // 2^-65.83
+// The second stages' bounds (beside sinh_second_small and sinh_second),
+// relative, with u^2 terms for the sums and quotients of the double-double
+// results.
+constexpr double small_second_error = 2 * expm1_error + 0x1p-98;  // sinh and tanh below 1/8
+constexpr double cosh_second_error = exp_pair_error + 0x1p-100;
+// sinh's, 2^-100 relative and exp_pair_error_up (e^a + e^-a) / 2 absolute;
+// tanh's, tanh_second_error relative and exp_pair_error_up absolute.
+constexpr double sinh_second_error = 0x1p-100;
+constexpr double tanh_second_error = exp_pair_error + 0x1p-98;
+constexpr double exp_pair_error_up = exp_pair_error * 1.0001;  // room for the terms' rounding
+// e^a / 2 from a = 38 on: exp_pair's error and e^-2a < 2^-109.
+constexpr double sinh_cosh_large_error = exp_pair_error + 0x1p-108;
+
+// The rounding test on a sum or a quotient as its last step leaves it, not
+// normalized (|lo| <= 4u |hi|, double_double.h), for an error at most
+// relative |v| + absolute with relative <= 2^-52.  The margin covers that
+// bound with |v| <= |hi| (1 + 2^-51), the rounding of lo +- margin,
+// 2^-53 |lo| <= 2^-103 |hi|, and its own four roundings:
+// (|hi| (relative + 2^-102) + absolute) (1 + 2^-50) (1 - 2^-53) is at
+// least relative |hi| + 2^-102 |hi| + absolute, and 2^-102 |hi| >=
+// relative 2^-51 |hi| + 2^-103 |hi|.  Computed from hi alone, it is ready
+// by the time lo is.
+bool round_unnormalized(double_double v, double relative, double absolute, double &result) {
+  const double margin = (magnitude(v.hi) * (relative + 0x1p-102) + absolute) * (1 + 0x1p-50);
+  return round_with_margin(v.hi, v.lo, margin, result);
+}
+
+// e^a / 2 for 38 <= a < 711, correctly rounded, inf past the largest
+// double: sinh and cosh are e^a / 2 within e^(-2a) < 2^-109 relative.
+// e^a's double-double significand (exp_pair) is rounded by round_scaled,
+// then scaled by its power of two less one, so that a result past the
+// largest binary64 overflows to inf exactly when the correctly rounded one
+// does (a > 710.4758600739439).
+double sinh_cosh_large(double a, double (*accurate_path)(double)) {
+  scaled_double_double e = exp_pair(a).plus;
+  e.exponent -= 1;
+  double rounded;
+  if (round_scaled(e, sinh_cosh_large_error, rounded)) return rounded;
+  return accurate_path(a);
+}
+
+// The first stages, for a < 38 (cosh), 1/8 <= a < 38 (sinh), 1/8 <= a < 22
+// (tanh), tried before the second stages (below): false when the test
+// cannot decide.  From half_exponentials (hyperbolic_kernel.h), s = P.hi +
+// M.hi and d = P.hi - M.hi exact, and
 //   cosh = fast_two_sum(s, fl(d r.hi)) + [(s.lo + S.lo) + (d.lo + D.lo) r.hi
-//          + d.hi (odd + r.lo) + s.hi even]  (first_stage_pair's order),
+//          + d.hi (odd + r.lo) + s.hi even]  (sinh_cosh_first_pair's order),
 //   sinh the same with s and d exchanged (|d| >= tanh(1/8 - 2^-9.5) s >
 //   0.12 s, so d.hi dominates s.hi r.hi),
 // where S.lo, D.lo are P.lo +- M.lo: no product is split.  Error, in units
@@ -62,6 +123,16 @@
 // lo -+ margin (2^-53 |lo| < 2^-72.9 s) and its own rounding.  For sinh it
 // is 0x1.88p-63 coth(a) of the result: the test fails for about one
 // argument in 2^9 from a = 1 on, one in 2^6 near 1/8.
+bool cosh_first(const half_exponential_sums &h, double &result) {
+  const double_double v = sinh_cosh_first_pair(h.sum, h.sum_lo, h.difference, h.difference_lo, h);
+  return round_with_margin(v.hi, v.lo, h.sum.hi * sinh_cosh_first_margin, result);
+}
+
+bool sinh_first(const half_exponential_sums &h, double &result) {
+  const double_double v = sinh_cosh_first_pair(h.difference, h.difference_lo, h.sum, h.sum_lo, h);
+  return round_with_margin(v.hi, v.lo, h.sum.hi * sinh_cosh_first_margin, result);
+}
+
 // tanh = N / C with N, C those two pairs, normalized (fast_two_sum, exact):
 // |N / C - tanh| <= (|N - sinh| + tanh |C - cosh|) / C < 0x1.84p-63 s 2 /
 // (s (1 - 2^-9.5) (1 - 2^-62)) < 0x1.85p-62, absolute.  The quotient: i =
@@ -71,8 +142,21 @@
 // within 3u of itself (below 2^-49 q): the pair (q, remainder i) is
 // N / C within 2^-98.  The margin 0x1.9p-62 covers both and the test's
 // rounding (2^-53 2^-49).
-// From a = 3.5 on, tanh = 1 - W first, W = e^-a / cosh a < 2 e^-7 < 2^-9,
-// which needs W only to a few u: in binary64, with the pieces above,
+bool tanh_first(const half_exponential_sums &h, double &result) {
+  const double_double sum = sinh_cosh_first_pair(h.difference, h.difference_lo, h.sum, h.sum_lo, h);
+  const double_double divisor = sinh_cosh_first_pair(h.sum, h.sum_lo, h.difference, h.difference_lo, h);
+  const double_double n = fast_two_sum(sum.hi, sum.lo);
+  const double_double c = fast_two_sum(divisor.hi, divisor.lo);
+  const double inverse = 1.0 / c.hi;
+  const double q = n.hi * inverse;
+  const double_double p = two_product(q, c.hi);
+  const double remainder = ((n.hi - p.hi) - p.lo) + (n.lo - q * c.lo);
+  return round_with_margin(q, remainder * inverse, tanh_first_margin, result);
+}
+
+// From a = 3.5 on, tanh = 1 - W first (false when the test cannot
+// decide), W = e^-a / cosh a < 2 e^-7 < 2^-9, which needs W only to a few
+// u: in binary64, with the pieces above,
 //   c = s.hi + ((d.hi (r.hi + odd) + s.hi even) + (s.lo + S.lo)),
 //   h = M.hi + (M.hi ((even - odd) - (r.hi + r.lo)) + M.lo)  (e^-a / 2),
 //   w = fl(2 h / c).
@@ -86,105 +170,36 @@
 // fl(4.25u w): 3.05u w and the rounding of -w -+ margin, u (w + margin).
 // It fails for about 8.5 W of the arguments (under 1.7% at a = 3.5, a
 // hundredth of that at a = 6), which take the quotient above.
-//
-// NaN gives NaN; sinh(+-inf) = +-inf, cosh(+-inf) = inf, tanh(+-inf) = +-1.
-#include <bit>
-#include <cstdint>
-
-#include "math/accurate.h"
-#include "math/core/binary64.h"
-#include "math/core/rounding_test.h"
-#include "math/core/scaled_rounding.h"
-#include "math/functions.h"
-#include "math/hyperbolic/hyperbolic_kernel.h"
-
-namespace vantrel::math {
-namespace {
-
-constexpr double large = 38.0;           // e^(-2a) below 2^-109 from here
-constexpr double past_overflow = 711.0;  // sinh and cosh overflow below this
-constexpr double tanh_saturated = 22.0;  // tanh rounds to 1 from 19.06
-// sinh and tanh take e^a - e^-a = 2 sinh a from a = 1/8 on: it loses the
-// relative accuracy of its terms by their sum over their difference,
-// coth a, at most coth(1/8) = 8.04 there (the bounds below take coth a
-// itself).
-constexpr double difference_from = 0.125;
-// The first stages' margins (the opening comment).
-constexpr double first_stage_margin = 0x1.88p-63;  // times (P + M).hi: first_stage_error and more
-constexpr double tanh_first_margin = 0x1.9p-62;
-constexpr double tanh_near_one_from = 3.5;
-constexpr double tanh_near_one_margin = 0x1.1p-51;  // times w
-constexpr double small_margin_of_t = 0x1.9p-51;     // 6.25u
-constexpr double small_margin_of_a = 0x1.2p-66;     // 2^-65.83
-
-// The rounding test on a sum or a quotient as its last step leaves it, not
-// normalized (|lo| <= 4u |hi|, double_double.h), for an error at most
-// relative |v| + absolute with relative <= 2^-52.  The margin covers that
-// bound with |v| <= |hi| (1 + 2^-51), the rounding of lo +- margin,
-// 2^-53 |lo| <= 2^-103 |hi|, and its own four roundings:
-// (|hi| (relative + 2^-102) + absolute) (1 + 2^-50) (1 - 2^-53) is at
-// least relative |hi| + 2^-102 |hi| + absolute, and 2^-102 |hi| >=
-// relative 2^-51 |hi| + 2^-103 |hi|.  Computed from hi alone, it is ready
-// by the time lo is.
-bool round_if_decided_unnormalized(double_double v, double relative, double absolute, double *result) {
-  const double margin = (magnitude(v.hi) * (relative + 0x1p-102) + absolute) * (1 + 0x1p-50);
-  return round_if_decided_with_margin(v.hi, v.lo, margin, result);
-}
-
-// e^a / 2 for 38 <= a < 711, correctly rounded, inf past the largest double
-// (scaled_rounding.h rounds the significand, then scales it).
-double half_exponential(double a, double (*accurate_path)(double)) {
-  scaled_double_double e = exp_pair(a).plus;
-  e.exponent -= 1;
-  double rounded;
-  if (round_scaled(e, exp_pair_error + 0x1p-108, rounded)) return rounded;
-  return accurate_path(a);
-}
-
-// The first stages (the opening comment): false when the test cannot decide.
-bool cosh_first(const half_exponential_sums &h, double &result) {
-  const double_double v = first_stage_pair(h.sum, h.sum_lo, h.difference, h.difference_lo, h);
-  return round_if_decided_with_margin(v.hi, v.lo, h.sum.hi * first_stage_margin, &result);
-}
-
-bool sinh_first(const half_exponential_sums &h, double &result) {
-  const double_double v = first_stage_pair(h.difference, h.difference_lo, h.sum, h.sum_lo, h);
-  return round_if_decided_with_margin(v.hi, v.lo, h.sum.hi * first_stage_margin, &result);
-}
-
-bool tanh_first(const half_exponential_sums &h, double &result) {
-  const double_double sum = first_stage_pair(h.difference, h.difference_lo, h.sum, h.sum_lo, h);
-  const double_double divisor = first_stage_pair(h.sum, h.sum_lo, h.difference, h.difference_lo, h);
-  const double_double n = fast_two_sum(sum.hi, sum.lo);
-  const double_double c = fast_two_sum(divisor.hi, divisor.lo);
-  const double inverse = 1.0 / c.hi;
-  const double q = n.hi * inverse;
-  const double_double p = two_product(q, c.hi);
-  const double remainder = ((n.hi - p.hi) - p.lo) + (n.lo - q * c.lo);
-  return round_if_decided_with_margin(q, remainder * inverse, tanh_first_margin, &result);
-}
-
-// tanh = 1 - w from a = 3.5 on (the opening comment); false when the test
-// cannot decide.
-bool tanh_near_one(const half_exponential_sums &h, double &result) {
+bool tanh_first_near_one(const half_exponential_sums &h, double &result) {
   const double cosh =
       h.sum.hi + ((h.difference.hi * (h.r + h.odd) + h.sum.hi * h.even) + (h.sum.lo + h.sum_lo));
   const double m_hi = h.minus.hi;
   const double half_minus = m_hi + (m_hi * ((h.even - h.odd) - (h.r + h.r_lo)) + h.minus.lo);
   const double w = (2.0 * half_minus) / cosh;
-  return round_if_decided_with_margin(1.0, -w, w * tanh_near_one_margin, &result);
+  return round_with_margin(1.0, -w, w * tanh_near_one_margin, result);
 }
 
-// sinh and tanh below 1/8 (the opening comment): a + t, t = (a a^2) P(a^2);
-// false when the test cannot decide.
-bool sinh_small(double a, double &result) {
+// sinh and tanh below 1/8, the first stage (false when the test cannot
+// decide): a + t, t = (a z) P(z), z = a^2 in binary64, with sinh's P = 1/6
+// + z/120 + ... + z^4/11! (next term below 2^-68.5 a) and tanh's P = -1/3
+// + z (2/15 - 17/315 z + ... + 6404582/10854718875 z^6) (the series'
+// coefficients fall by a ratio below 0.406, so the rest is below
+// 2^-65.99 a).  |t| < 2^-7.58 a.  t's error: z and a z
+// rounded (u each), P (its leading coefficient within 2^-54 of its own,
+// the last sum u, the terms below 2^-7.3 of P within 5u: 1.6u), the
+// product (u): 4.6u |t| + u^2 terms.  The test on (a, t) takes the
+// margin fl(fl(6.25u |t|) + fl(2^-65.83 a)), which covers that, the
+// series' rest and the rounding of t -+ margin (u (|t| + margin)).  It
+// fails for about 1.5 a^2 (sinh) and 3 a^2 (tanh) of the arguments
+// (2 and 5% at 1/8), which take the second stage.
+bool sinh_first_small(double a, double &result) {
   const double z = a * a;
   const double p = 1.0 / 6 + z * (1.0 / 120 + z * (1.0 / 5040 + z * (1.0 / 362880 + z * (1.0 / 39916800))));
   const double t = (a * z) * p;
-  return round_if_decided_with_margin(a, t, t * small_margin_of_t + a * small_margin_of_a, &result);
+  return round_with_margin(a, t, t * small_margin_of_t + a * small_margin_of_a, result);
 }
 
-bool tanh_small(double a, double &result) {
+bool tanh_first_small(double a, double &result) {
   const double z = a * a;
   const double z2 = z * z;
   // -1/3 + z (2/15 - 17/315 z + 62/2835 z^2 - ... + 6404582/10854718875
@@ -193,38 +208,47 @@ bool tanh_small(double a, double &result) {
   const double tail = (c[0] + c[1] * z) + z2 * ((c[2] + c[3] * z) + z2 * ((c[4] + c[5] * z) + z2 * c[6]));
   const double p = -1.0 / 3 + z * tail;
   const double t = (a * z) * p;
-  return round_if_decided_with_margin(a, t, -t * small_margin_of_t + a * small_margin_of_a, &result);
+  return round_with_margin(a, t, -t * small_margin_of_t + a * small_margin_of_a, result);
 }
 
-// The former fast paths, the second stages.
-[[gnu::noinline]] double sinh_below_eighth(double a) {
+// The second stages.  Below 1/8, with E = e^a - 1 (expm1,
+// hyperbolic_kernel.h, relative error d = expm1_error):
+//   sinh = (E + E/(E + 1)) / 2   error 2d + 2^-99: no cancellation, the
+//                                quotient's error is d + d + 15u^2;
+//   tanh = E/(E + 2) with E = e^(2a) - 1, the same bound.
+[[gnu::noinline]] double sinh_second_small(double a) {
   const double_double em = expm1(a);
   const double_double quotient = divide(em, add(em, 1.0));
   const double_double sum = add_unnormalized(em, quotient);
   const double_double v{0.5 * sum.hi, 0.5 * sum.lo};
   double result;
-  if (round_if_decided_unnormalized(v, 2 * expm1_error + 0x1p-98, 0.0, &result)) return result;
+  if (round_unnormalized(v, small_second_error, 0.0, result)) return result;
   return accurate::sinh(a);
 }
 
-[[gnu::noinline]] double tanh_below_eighth(double a) {
+[[gnu::noinline]] double tanh_second_small(double a) {
   const double_double em = expm1(2 * a);
   const double_double v = divide_unnormalized(em, add(em, 2.0));
   double result;
-  if (round_if_decided_unnormalized(v, 2 * expm1_error + 0x1p-98, 0.0, &result)) return result;
+  if (round_unnormalized(v, small_second_error, 0.0, result)) return result;
   return accurate::tanh(a);
 }
 
+// From 1/8 (sinh, tanh) or 0 (cosh) to 38, with e^a and e^-a from
+// exp_pair (relative error p = exp_pair_error):
+//   cosh = (e^a + e^-a) / 2   error p + 2^-100;
+//   sinh = (e^a - e^-a) / 2   error coth(a) p + 2^-100, a >= 1/8;
+//   tanh = the difference over the sum, (coth(a) + 1) p + 2^-98, a < 22.
 [[gnu::noinline]] double sinh_second(double a) {
   const exponential_pair e = exp_pair(a);
   const double_double minus = e.minus_value();
-  const double_double difference = add_unnormalized(e.plus_value(), double_double{-minus.hi, -minus.lo});
+  const double_double difference = add_unnormalized(e.plus_value(), negate(minus));
   const double_double v{0.5 * difference.hi, 0.5 * difference.lo};
   // Each term's error is relative: at most p (e^a + e^-a) / 2 in all, which
   // is p coth(a) of the result.
-  const double terms = exp_pair_error * 1.0001 * 0.5 * (e.plus_value().hi + minus.hi);
+  const double terms = exp_pair_error_up * 0.5 * (e.plus_value().hi + minus.hi);
   double result;
-  if (round_if_decided_unnormalized(v, 0x1p-100, terms, &result)) return result;
+  if (round_unnormalized(v, sinh_second_error, terms, result)) return result;
   return accurate::sinh(a);
 }
 
@@ -233,25 +257,26 @@ bool tanh_small(double a, double &result) {
   const double_double sum = add_unnormalized(e.plus_value(), e.minus_value());
   const double_double v{0.5 * sum.hi, 0.5 * sum.lo};
   double result;
-  if (round_if_decided_unnormalized(v, exp_pair_error + 0x1p-100, 0.0, &result)) return result;
+  if (round_unnormalized(v, cosh_second_error, 0.0, result)) return result;
   return accurate::cosh(a);
 }
 
 [[gnu::noinline]] double tanh_second(double a) {
   const exponential_pair e = exp_pair(a);
   const double_double plus = e.plus_value(), minus = e.minus_value();
-  const double_double v =
-      divide_unnormalized(add(plus, double_double{-minus.hi, -minus.lo}), add(plus, minus));
+  const double_double v = divide_unnormalized(add(plus, negate(minus)), add(plus, minus));
   // The numerator's error, p (e^a + e^-a), over the denominator: p,
   // absolute; the denominator's and the quotient's, relative.
   double result;
-  if (round_if_decided_unnormalized(v, exp_pair_error + 0x1p-98, exp_pair_error * 1.0001, &result))
-    return result;
+  if (round_unnormalized(v, tanh_second_error, exp_pair_error_up, result)) return result;
   return accurate::tanh(a);
 }
 
 // The commonest ranges are tested first; NaN fails every comparison and
-// is caught last.
+// is caught last.  Below 2^-26 sinh and tanh round to x: the next term,
+// a^3/6, is under half an ulp of the result (for tanh, whose result lies
+// below x, under 2^-27 so that it stays under half the smaller ulp below a
+// power of two).
 double sinh_in_round_to_nearest(double x) {
   const double a = magnitude(x);
   double result;
@@ -259,12 +284,12 @@ double sinh_in_round_to_nearest(double x) {
     if (a >= difference_from) {
       if (!sinh_first(half_exponentials(a), result)) result = sinh_second(a);
     } else if (a >= 0x1p-26) {
-      if (!sinh_small(a, result)) result = sinh_below_eighth(a);
+      if (!sinh_first_small(a, result)) result = sinh_second_small(a);
     } else {
       return x;
     }
   } else if (a < past_overflow) {
-    result = half_exponential(a, accurate::sinh);
+    result = sinh_cosh_large(a, accurate::sinh);
   } else if (is_nan(x)) {
     return x + x;
   } else {
@@ -282,7 +307,7 @@ double cosh_in_round_to_nearest(double x) {
     if (cosh_first(half_exponentials(a), result)) return result;
     return cosh_second(a);
   }
-  if (a < past_overflow) return half_exponential(a, accurate::cosh);
+  if (a < past_overflow) return sinh_cosh_large(a, accurate::cosh);
   if (is_nan(x)) return x + x;
   return a * 0x1p1023;
 }
@@ -294,13 +319,13 @@ double tanh_in_round_to_nearest(double x) {
     if (a >= difference_from) {
       if (!tanh_first(half_exponentials(a), result)) result = tanh_second(a);
     } else if (a >= 0x1p-27) {
-      if (!tanh_small(a, result)) result = tanh_below_eighth(a);
+      if (!tanh_first_small(a, result)) result = tanh_second_small(a);
     } else {
       return x;
     }
   } else if (a < tanh_saturated) {
     const half_exponential_sums h = half_exponentials(a);
-    if (!tanh_near_one(h, result) && !tanh_first(h, result)) result = tanh_second(a);
+    if (!tanh_first_near_one(h, result) && !tanh_first(h, result)) result = tanh_second(a);
   } else if (is_nan(x)) {
     return x + x;
   }

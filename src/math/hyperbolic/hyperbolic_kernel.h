@@ -12,10 +12,11 @@
 #pragma once
 
 #include <bit>
+#include <cassert>
 #include <cstdint>
 
 #include "math/core/double_double.h"
-#include "math/core/scaled_rounding.h"
+#include "math/core/rounding_test.h"
 #include "math/exp/exp_kernel.h"
 #include "math/exp/exp_tables.h"
 #include "math/hyperbolic/hyperbolic_tables.h"
@@ -23,6 +24,9 @@
 namespace vantrel::math {
 
 inline constexpr double expm1_error = 0x1p-68;
+// From ln2/128 on: e^x / (e^x - 1) < 186 times exp_kernel's error, and the
+// subtraction's 2u^2.
+static_assert(186 * exp_kernel_error + 0x1p-105 < expm1_error);
 inline constexpr double expm1_series_limit = 0x1.62e42fefa39efp-8;  // ln2/128
 
 inline double_double expm1_series(double x) {
@@ -37,12 +41,14 @@ inline double_double expm1_series(double x) {
 
 // e^x as a double-double, for 0 <= x < 45 (exactly scaled: no overflow).
 inline double_double exp_double_double(double x) {
+  assert(x >= 0 && x < 45);
   const scaled_double_double e = exp_kernel(double_double{x, 0.0});
   const double scale = power_of_two(e.exponent);
   return {e.value.hi * scale, e.value.lo * scale};
 }
 
 inline double_double expm1(double x) {
+  assert(x >= 0 && x < 45);
   if (x < expm1_series_limit) return expm1_series(x);
   return add(exp_double_double(x), -1.0);
 }
@@ -115,9 +121,8 @@ struct pair_reduction {
 
 inline pair_reduction reduce_for_pair(double a) {
   using namespace hyperbolic_table;
-  constexpr double shifter = 0x1.8p52;
-  const double shifted = a * inverse_ln2_256 + shifter;
-  const double kd = shifted - shifter;
+  const double shifted = a * inverse_ln2_256 + integer_shifter;
+  const double kd = shifted - integer_shifter;
   // k is also the low 32 bits of shifted's significand, read without
   // waiting for a conversion of kd.
   const auto k = static_cast<std::int32_t>(static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(shifted)));
@@ -128,6 +133,7 @@ inline pair_reduction reduce_for_pair(double a) {
 }
 
 inline exponential_pair exp_pair(double a) {
+  assert(a >= 0 && a < 711);
   using namespace hyperbolic_table;
   const auto [k, r, r_lo] = reduce_for_pair(a);
   const double z = r * r;
@@ -165,6 +171,7 @@ struct half_exponential_sums {
 };
 
 inline half_exponential_sums half_exponentials(double a) {
+  assert(a >= 0 && a < 38);
   const auto [k, r, r_lo] = reduce_for_pair(a);
   const double z = r * r;
   const double even = z * (0.5 + z * (1.0 / 24));
@@ -182,9 +189,9 @@ inline half_exponential_sums half_exponentials(double a) {
 }
 
 // The first stages' pairs below are cosh a and sinh a within
-// first_stage_error (P + M).hi, absolute (the bound is proved in
+// sinh_cosh_first_error (P + M).hi, absolute (the bound is proved in
 // hyperbolic.cpp).
-inline constexpr double first_stage_error = 0x1.84p-63;
+inline constexpr double sinh_cosh_first_error = 0x1.84p-63;
 
 // (lead + lo) = w (1 + even) + v (r + odd) for w, v the exact sums above
 // (w = P + M, v = P - M for cosh; the other way round for sinh), unnormalized
@@ -192,8 +199,8 @@ inline constexpr double first_stage_error = 0x1.84p-63;
 // proved in hyperbolic.cpp.  The series' terms are taken as (v.hi r.hi) z
 // (1/6 + z/120) and (w.hi z) (1/2 + z/24), and the smallest terms summed
 // apart, for a short chain to the result.
-inline double_double first_stage_pair(double_double w, double w_lo, double_double v, double v_lo,
-                                      const half_exponential_sums &h) {
+inline double_double sinh_cosh_first_pair(double_double w, double w_lo, double_double v, double v_lo,
+                                          const half_exponential_sums &h) {
   const double vr = v.hi * h.r;
   const double_double lead = fast_two_sum(w.hi, vr);
   const double z = h.z;

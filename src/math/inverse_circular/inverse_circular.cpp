@@ -1,70 +1,65 @@
 // asin, acos, atan and atan2, correctly rounded.
 //
-// Method (Ziv): two fast stages, each with a bounded error and a rounding
-// test, then the accurate path of accurate.h for what neither decides.
-//
-// First stage: a Taylor expansion of degree 8 about the nearest of 129
-// (atan) or 193 (asin) evenly spaced points (src/math/inverse_circular/inverse_taylor_tables.h;
-// see expand()), which gives k + m f(t), k a multiple of pi/2 and m = +-1
-// or +-2, as an unnormalized pair for the rounding test; beyond |x| = 3/4,
-// asin and acos take k + m asin(sqrt(w)) from an expansion in w (see
-// root_expand()).
-//   atan(x)      atan(|x|) for |x| <= 1, pi/2 - atan(1/|x|) beyond, 1/|x|
-//                a double-double;
-//   atan2(y, x)  atan(t), t the smaller of |y|, |x| over the larger as a
-//                double-double quotient of the two scaled by one power of
-//                two (y / x is never formed in binary64, so it can neither
-//                overflow nor underflow), then pi/2 - t, pi - t or pi/2 + t
-//                by the quadrant;
-//   asin(x)      asin(|x|) for |x| <= 3/4, pi/2 - 2 asin(z) beyond, with
-//                z = sqrt(w) <= 0.36, w = (1 - |x|) / 2 exact (Sterbenz),
-//                so that z keeps its relative accuracy up to +-1, and
-//                asin(z) = z g(w) with g's expansion of degree 5 about the
-//                nearest of 257 points j/2048, which needs only w and so
-//                runs beside the square root;
-//   acos(x)      pi/2 -+ asin(|x|) for |x| <= 3/4, acos(+-c) at the
-//                point c from a table of them, 2 asin(z) or pi - 2 asin(z)
-//                beyond.
-// Its results are within 2^-64.75 of the exact value, relative, from
-// expand(), and 2^-64.36 from root_expand() (as proved there; 2^-66.2
-// measured at worst for atan and atan2, 2^-68.1 for asin and acos up to
-// 3/4 and 2^-65.3 beyond, against MPFR on a million or more arguments of
-// each range); the test allows 2^-63 and leaves about 0.15% of the
-// arguments to the second stage.
-//
-// Second stage: everything through atan(t) of a double-double t in
-// [0, 1] (see atan_reduced()); asin(x) = atan2(x, sqrt(1 - x^2)) and
-// acos(x) = atan2(sqrt(1 - x^2), x), 1 - x^2 = (1 - |x|)(1 + |x|) from
-// |x| = 1/2 on.  atan(t): c = i/256 nearest t and r = (t - c) / (1 + t c),
-// so that atan(t) = atan(c) + atan(r) with |r| <= 2^-9; atan(c) is a
-// double-double of the table (src/math/inverse_circular/atan_tables.h, 257 entries), atan(r)
-// the odd Taylor polynomial r - r^3/3 + r^5/5 - r^7/7 + r^9/9.
-// Its error bound, relative, u = 2^-53: the quotient r within 19u^2 (t - c
-// is exact, 1 + t c within 3u^2, the division 16u^2); the polynomial's
-// truncation below r^11/11 < 2^-93 |r|; its tail r.hi q, with q = s P(s)
-// and s = r.hi^2 evaluated in binary64, within 2^-50.9 of itself and
-// |r.hi q| <= 2^-19.5 |r|, so 2^-70.5 |r|; the sums 2^-72.5 |r|; the table
-// 2^-106.  Since |r| <= 1.00001 atan(t) (t >= 2^-9 when i >= 1, and r = t
-// when i = 0), atan(t) is within 2^-69.8 of itself (2^-70.7 measured).  An
-// input t of relative error e moves atan(t) by at most e relative, and
-// e <= 25u^2 wherever t comes from a quotient or a square root; adding a
-// multiple of pi/2 (whose double-double is within 2^-107) costs 3u^2 and
-// makes the result larger than atan(t).  So every result hi + lo is within
-// 2^-69.7 |hi| of the exact value, and the rounding test uses 2^-69: about
-// one argument in 40000 goes on to the accurate path.
-//
-// Special values (C's Annex F): atan(+-0) = +-0, atan(+-inf) = +-pi/2;
-// atan2 of the signed zeros and infinities in every quadrant; asin and
-// acos outside [-1, 1] give a NaN.  Tiny and huge arguments whose result
-// is the argument or a constant are answered before the fast path, and
-// atan2's subnormal results are rounded from the exact quotient.
+// Method.  Ziv's: two stages, each with a bounded error and a rounding test
+// (rounding_test.h's margin form), then the accurate path for what neither
+// decides.
+//   special  tiny and huge arguments whose result is the argument or a
+//            constant, before the first stage (atan_special, asin_special,
+//            acos_special, and atan2's zeros, infinities and tiny
+//            quotients, whose subnormal results are rounded from the exact
+//            quotient).  C's Annex F: atan(+-0) = +-0, atan(+-inf) =
+//            +-pi/2; atan2 of the signed zeros and infinities in every
+//            quadrant; asin and acos outside [-1, 1] give a NaN.
+//   first    k + m f(t), k a multiple of pi/2 and m = +-1 or +-2, from a
+//            Taylor expansion of degree 8 of f = atan or asin about the
+//            nearest of 129 or 193 evenly spaced points (expand), as an
+//            unnormalized pair; beyond |x| = 3/4, asin and acos take
+//            k + m asin(sqrt(w)) from an expansion in w (root_expand):
+//     atan(x)      atan(|x|) for |x| <= 1, pi/2 - atan(1/|x|) beyond, 1/|x|
+//                  a double-double;
+//     atan2(y, x)  atan(t), t the smaller of |y|, |x| over the larger as a
+//                  double-double quotient of the two scaled by one power of
+//                  two (y / x is never formed in binary64, so it can
+//                  neither overflow nor underflow), then pi/2 - t, pi - t
+//                  or pi/2 + t by the quadrant;
+//     asin(x)      asin(|x|) for |x| <= 3/4, pi/2 - 2 asin(z) beyond, with
+//                  z = sqrt(w) <= 0.36, w = (1 - |x|) / 2 exact (Sterbenz),
+//                  so that z keeps its relative accuracy up to +-1, and
+//                  asin(z) = z g(w) with g's expansion of degree 5 about the
+//                  nearest of 257 points j/2048, which needs only w and so
+//                  runs beside the square root;
+//     acos(x)      pi/2 -+ asin(|x|) for |x| <= 3/4, acos(+-c) at the
+//                  point c from a table of them, 2 asin(z) or pi - 2
+//                  asin(z) beyond.
+//   second   everything through atan(t) of a double-double t in [0, 1]
+//            (atan_reduced): asin(x) = atan2(x, sqrt(1 - x^2)) and acos(x)
+//            = atan2(sqrt(1 - x^2), x), 1 - x^2 = (1 - |x|)(1 + |x|) from
+//            |x| = 1/2 on; atan(t) = atan(c) + atan(r), c = i/256 nearest
+//            t, r = (t - c) / (1 + t c), |r| <= 2^-9, atan(r) by its odd
+//            Taylor polynomial of degree 9.
+// Tables.  inverse_taylor_tables.h (the first stage's expansions, and
+// acos's k + m f(c) at each point) and atan_tables.h (atan(i/256), i = 0 ..
+// 256, as double-doubles; pi/2, pi and their fractions), generated by
+// tools/tables.
+// Bound.  First stage: within 2^-64.75 relative from expand and 2^-64.36
+// from root_expand (proved beside them; measured against MPFR on a million
+// or more arguments of each range: 2^-66.2 at worst for atan and atan2,
+// 2^-68.1 for asin and acos up to 3/4 and 2^-65.3 beyond); the test allows
+// 2^-63 (inverse_circular_first_error) and leaves about 0.15% of the
+// arguments to the second stage.  Second stage: 2^-69.7 (atan_reduced and
+// its callers), the test allows 2^-69 (inverse_circular_second_error):
+// about one argument in 40000 goes on to the accurate path.
+// Accurate path.  accurate::atan, atan2, asin and acos
+// (accurate/inverse_circular.cpp), correctly rounded for every argument.
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 
 #include "math/accurate.h"
 #include "math/core/binary64.h"
 #include "math/core/double_double.h"
+#include "math/core/rounding_test.h"
 #include "math/functions.h"
 #include "math/inverse_circular/atan_tables.h"
 #include "math/inverse_circular/inverse_taylor_tables.h"
@@ -74,14 +69,6 @@ namespace {
 
 namespace table = inverse_circular_table;
 namespace taylor = inverse_taylor_table;
-
-bool is_negative(double x) { return (std::bit_cast<std::uint64_t>(x) & sign_bit) != 0; }
-// x >= 0 with the sign bit set when negative: by bits rather than by a
-// branch, which random signs would mispredict half the time.
-double with_sign(double x, bool negative) {
-  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) |
-                               (static_cast<std::uint64_t>(negative) << 63));
-}
 
 // The quiet NaN that glibc's asin and acos give outside [-1, 1]: the same
 // bits on every target, whatever the processor's default NaN is.
@@ -103,8 +90,6 @@ int binary_exponent(double x) {
   }
   return static_cast<int>(std::bit_cast<std::uint64_t>(x) >> 52) - 1023 - offset;
 }
-
-double_double negate(double_double x) { return {-x.hi, -x.lo}; }
 
 // A first stage's result is k + m f(t): the angle f(t) from expand(), m
 // times it (m = +-1 or +-2, so exact) plus a multiple k of pi/2 as a
@@ -128,7 +113,8 @@ struct expansion_point {
 };
 
 [[gnu::always_inline]] inline expansion_point nearest_point(double x, double steps) {
-  const double shifter = 0x1.8p52 / steps;
+  assert(x >= 0 && x <= 1);
+  const double shifter = integer_shifter / steps;
   const double shifted = x + shifter;
   return {static_cast<int>(std::bit_cast<std::uint64_t>(shifted) & 0xFFFF), shifted - shifter};
 }
@@ -176,10 +162,12 @@ struct expansion_point {
                                                    double t_hi, double t_lo, const angle_offset *offset,
                                                    const double_double *offset_values = nullptr) {
   const auto [i, c] = nearest_point(t_hi, steps);
-  const double h = t_hi - c;
+  const double h = t_hi - c;  // exact (Sterbenz; c = 0 gives h = t_hi)
   const taylor::taylor_step &point = table[i];
   const double *a = point.higher;
-  // Estrin's scheme: the same terms as Horner's, a shorter chain.
+  // Estrin's scheme: the same terms as Horner's, a shorter chain.  h^2 P(h)
+  // is at most 2^-16 f(t), within 6u of itself: 2^-66.4 f(t); the terms cut
+  // below 2^-72 (atan) and 2^-69.8 (asin) f(t).
   const double h2 = h * h;
   const double h4 = h2 * h2;
   const double higher = ((a[0] + h * a[1]) + h2 * (a[2] + h * a[3])) + h4 * ((a[4] + h * a[5]) + h2 * a[6]);
@@ -194,13 +182,13 @@ struct expansion_point {
   const double linear_lo = point.slope_hi * halves.lo;
   // t_lo enters with the slope at t: f'(c) + f''(c) h, or its error would be
   // 2^-9 of t_lo's contribution.
-  const double slope_at_t = point.slope_hi + 2.0 * a[0] * h;
+  const double slope_at_t = point.slope_hi + 2.0 * a[0] * h;  // misses 2^-17 |t_lo|: 2^-70 f(t)
   if (offset == nullptr) {
     const double_double sum = fast_two_sum(point.value_hi, linear_hi);  // |f(c)| >= |f'(c) h|, or f(c) = 0
     return {sum.hi, ((sum.lo + point.value_lo) + (linear_lo + point.slope_lo * h)) + h2 * higher};
   }
   const double m = offset->factor;
-  const double small = (linear_lo + point.slope_lo * h) + slope_at_t * t_lo;
+  const double small = (linear_lo + point.slope_lo * h) + slope_at_t * t_lo;  // each below 2^-25 f(t)
   // k.hi + m f(c).hi exactly (|k.hi| >= |m f(c)|, or k = 0), from the table
   // alone, so that it is ready when the linear term is; that term is then
   // the one sum on its way; or base from a table of k + m f(c).
@@ -218,6 +206,8 @@ struct expansion_point {
     head = fast_two_sum(base.hi, (m * point.slope_hi) * (halves.hi - c));
     known = (head.lo + (base.lo + offset->constant.lo)) + m * (point.value_lo + small);
   }
+  // The known words' five sums, below 2^-24 |hi| together: 2^-74.7 |hi|;
+  // this last one, u |lo| <= 2^-67 |hi|.
   return {head.hi, known + (m * h2) * higher};
 }
 
@@ -227,6 +217,7 @@ struct expansion_point {
 // tail, below ulp(q), is left apart, so that the expansion about q starts
 // at once; the second stage renormalizes.
 double_double reciprocal(double a) {
+  assert(a > 1 && a < 0x1p56);
   const double q = 1.0 / a;
   const double_double p = two_product(q, a);
   return {q, ((1.0 - p.hi) - p.lo) * q};
@@ -237,6 +228,7 @@ double_double reciprocal(double a) {
 // is exact, and multiplying it by 1 / large (a division that runs beside
 // q's) costs 2u of the tail.  The tail is left apart, as reciprocal's.
 double_double quotient(double small, double large) {
+  assert(is_positive_normal(small) && small <= large && large < 0x1p995);
   const double q = small / large;
   const double inverse = 1.0 / large;
   const double_double p = two_product(q, large);
@@ -285,11 +277,16 @@ constexpr angle_offset acos_offsets[4] = {
 // a product and a difference, where the remainder w - s^2 by Dekker's
 // product would take a split, four products and four sums.
 double_double half_versine_root(double w) {
+  assert(w > 0 && w <= 0x1p-3);
   const double s = square_root(w);
   const double_double parts = split(s);
   const double remainder = w - parts.hi * parts.hi;
   return {s, remainder / (parts.hi + s) - parts.lo};
 }
+
+// The largest |x| that asin's and acos's first stage takes without the
+// square root: the last point of asin's expansions.
+constexpr double asin_direct_limit = static_cast<double>(taylor::asin_last) / taylor::asin_steps;
 
 // asin and acos beyond |x| = 3/4: k + m asin(r), r = sqrt(w), w = (1 - a)
 // / 2 in (0, 1/8) exact (Sterbenz, then a halving), m = +-2 and k = 0,
@@ -321,6 +318,7 @@ double_double half_versine_root(double w) {
 // below 2^-100; k.lo is within 2^-107 |k| <= 2^-106 |T|.  So the result is
 // within 2^-65.38 + 4.05 2^-67.4 + 2^-76.3 <= 2^-64.36 of T, relative.
 [[gnu::always_inline]] inline double_double root_expand(double a, const angle_offset &offset) {
+  assert(a > asin_direct_limit && a < 1);
   const double w = (1.0 - a) * 0.5;
   const double_double root = half_versine_root(w);
   const auto [j, c] = nearest_point(w, taylor::root_steps);
@@ -340,11 +338,21 @@ double_double half_versine_root(double w) {
   return {head.hi, known + (m_head + m * rest) * root.lo};
 }
 
-// atan(t) for a double-double t in [0, 1], within 2^-69.8 of itself (see
-// the opening comment).  Needs t.hi >= 2^-969 or t.lo == 0 for the
-// division's exactness; smaller t only loses accuracy far below what
-// their callers add to it.
+// atan(t) for a double-double t in [0, 1], within 2^-69.8 of itself,
+// relative (u = 2^-53; the bounds beside the lines are relative to |r|).
+// Needs t.hi >= 2^-969 or t.lo == 0 for the division's exactness; smaller
+// t only loses accuracy far below what their callers add to it.  Since
+// |r| <= 1.00001 atan(t) (t >= 2^-9 when i >= 1, and r = t when i = 0),
+// the bounds below sum to 2^-69.8 atan(t) (2^-70.7 measured).  An input t
+// of relative error e moves atan(t) by at most e relative, and e <= 25u^2
+// wherever t comes from a quotient or a square root; adding a multiple of
+// pi/2 (whose double-double is within 2^-107) costs 3u^2 and makes the
+// result larger than atan(t).  So every second-stage result hi + lo is
+// within 2^-69.7 |hi| of the exact value.
 double_double atan_reduced(double_double t) {
+  // t.hi may pass 1 by the rounding of a quotient that is at most 1; up to
+  // 1 + 2^-9, i below is at most 256, the table's last row.
+  assert(t.hi >= 0 && t.hi < 1 + 0x1p-9);
   // i = round(256 t.hi), half up, from an exact product and truncation, so
   // that |t.hi - c| <= 1/512 holds exactly.
   const int i = (static_cast<int>(t.hi * (2 * table::steps)) + 1) >> 1;
@@ -356,30 +364,26 @@ double_double atan_reduced(double_double t) {
     const double_double numerator = fast_two_sum(t.hi - c, t.lo);
     const double_double product = two_product(c, t.hi);  // exact: c has 9 bits
     const double_double denominator = add(fast_two_sum(1.0, product.hi), product.lo + c * t.lo);
-    r = divide(numerator, denominator);
+    r = divide(numerator, denominator);  // 19u^2: 1 + t c within 3u^2, the division 16u^2
   }
   const double s = r.hi * r.hi;
   constexpr double third = 1.0 / 3, fifth = 1.0 / 5, seventh = 1.0 / 7, ninth = 1.0 / 9;
+  // The truncation below r^11/11 < 2^-93 |r|; q = s P(s) within 2^-50.9 of
+  // itself, and |r.hi q| <= 2^-19.5 |r|: 2^-70.5 |r|.
   const double q = s * (-third + s * (fifth + s * (-seventh + s * ninth)));
   // atan'(r) = 1 - r^2 + ...: r.lo enters with that weight.
   const double tail = (r.lo - r.lo * s) + r.hi * q;
-  const double_double base = table::atan_of_step[i];
+  const double_double base = table::atan_of_step[i];  // within 2^-106
   const double_double sum = two_sum(base.hi, r.hi);
-  return fast_two_sum(sum.hi, sum.lo + (base.lo + tail));
+  return fast_two_sum(sum.hi, sum.lo + (base.lo + tail));  // the sums: 2^-72.5 |r|
 }
 
-// The binary64 value nearest hi + lo, when the rounding test decides it;
-// false when the exact value may lie on the other side of a midpoint.
-// The exact value is within 2^-69.7 |hi| of hi + lo; widening that to
-// 2^-69 covers the rounding of lo +- bound, so the two sums below enclose
-// it and, rounding being monotonic, agree only if its rounding does.
-bool round_decided(double_double x, double &result, double relative_bound = 0x1p-69) {
-  const double bound = relative_bound * x.hi;  // every angle here is positive
-  const double below = x.hi + (x.lo - bound);
-  const double above = x.hi + (x.lo + bound);
-  result = below;
-  return below == above;
-}
+// The second stage's margin per unit of hi, for rounding_test.h's margin
+// form: its results are within 2^-69.7 |hi| of the exact value
+// (atan_reduced), and 2^-69 covers that and the test's rounding of lo +-
+// margin, u |lo| <= 2^-106 |hi|.  Every angle here is positive, so hi is
+// |hi|.
+constexpr double inverse_circular_second_error = 0x1p-69;
 
 // small / large for 0 < small <= large 2^-60, rounded to nearest as the
 // value just below it, atan(small / large), rounds: the difference is below
@@ -388,6 +392,7 @@ bool round_decided(double_double x, double &result, double relative_bound = 0x1p
 // midpoint of normal numbers has a 54-bit odd significand, which times a
 // divisor's cannot be a dividend's 53): then the tie goes toward zero.
 double small_quotient(double small, double large) {
+  assert(small > 0 && small <= large * 0x1p-60);
   const double q = small / large;
   if (q > 0x1p-1022 || q == 0) return q;
   // Is small / large the midpoint q - 2^-1075?  2q - 2^-1074 is exact on
@@ -406,6 +411,7 @@ double small_quotient(double small, double large) {
 
 // 1 - x^2 for 0 <= x <= 1 in double-double, within 2u^2.
 double_double one_minus_square(double x) {
+  assert(x >= 0 && x <= 1);
   if (x >= 0.5) {
     // 1 - x is exact (Sterbenz); 1 + x needs a second word.
     return multiply(two_sum(1.0, x), 1.0 - x);
@@ -414,33 +420,31 @@ double_double one_minus_square(double x) {
   return add(fast_two_sum(1.0, -square.hi), -square.lo);
 }
 
-// The first stage is within 2^-64.75 (expand) or 2^-64.36 (root_expand);
-// its pair's low word, at most 2^-14 of the high one, rounds within 2^-67
-// in the test, and 2^-64.36 + 2^-67 < 2^-63 (1 - u) leaves the rounding of
-// the margin room.
-constexpr double first_stage_bound = 0x1p-63;
-
-// The largest |x| that asin's and acos's first stage takes without the
-// square root: the last point of asin's expansions.
-constexpr double asin_direct_limit = static_cast<double>(taylor::asin_last) / taylor::asin_steps;
+// The first stage's margin per unit of hi: the stage is within 2^-64.75
+// (expand) or 2^-64.36 (root_expand); its pair's low word, at most 2^-14 of
+// the high one, rounds within 2^-67 in the test, and 2^-64.36 + 2^-67 <
+// 2^-63 (1 - u) leaves the rounding of the margin room.
+constexpr double inverse_circular_first_error = 0x1p-63;
 
 // The second stage and the accurate path, for the few arguments the first
 // stage leaves: out of line, so that the first stage's code stays short.
-[[gnu::noinline, gnu::cold]] double atan_after_first(double x) {
+[[gnu::noinline, gnu::cold]] double atan_second(double x) {
   const double a = magnitude(x);
   const double_double theta = a <= 1.0 ? atan_reduced({a, 0.0})
                                        : add(table::half_pi, negate(atan_reduced(normalized(reciprocal(a)))));
   double result;
-  if (round_decided(theta, result)) return with_sign(result, is_negative(x));
+  if (round_with_margin(theta.hi, theta.lo, inverse_circular_second_error * theta.hi, result))
+    return with_sign(result, is_negative(x));
   return accurate::atan(x);
 }
 
-[[gnu::noinline, gnu::cold]] double atan2_after_first(double y, double x, double_double t, bool y_larger) {
+[[gnu::noinline, gnu::cold]] double atan2_second(double y, double x, double_double t, bool y_larger) {
   double_double theta = atan_reduced(normalized(t));
   if (y_larger) theta = add(table::half_pi, negate(theta));
   if (is_negative(x)) theta = add(table::pi, negate(theta));
   double result;
-  if (round_decided(theta, result)) return with_sign(result, is_negative(y));
+  if (round_with_margin(theta.hi, theta.lo, inverse_circular_second_error * theta.hi, result))
+    return with_sign(result, is_negative(y));
   return accurate::atan2(y, x);
 }
 
@@ -465,7 +469,8 @@ bool in_range(double a, double low, double high) {
   return with_sign(table::half_pi.hi, is_negative(x));
 }
 
-// Each assumes round to nearest with gradual underflow (src/platform/fp_environment.h).
+// Each assumes round to nearest with gradual underflow
+// (platform/fp_environment.h).
 double atan_to_nearest(double x) {
   const double a = magnitude(x);
   const bool negative = is_negative(x);
@@ -479,8 +484,9 @@ double atan_to_nearest(double x) {
     theta = atan_first(t.hi, t.lo, &atan_offset);
   }
   double result;
-  if (round_decided(theta, result, first_stage_bound)) return with_sign(result, negative);
-  return atan_after_first(x);
+  if (round_with_margin(theta.hi, theta.lo, inverse_circular_first_error * theta.hi, result))
+    return with_sign(result, negative);
+  return atan_second(x);
 }
 
 double atan2_to_nearest(double y, double x) {
@@ -491,7 +497,6 @@ double atan2_to_nearest(double y, double x) {
   const double ax = magnitude(x);
   if (ay == 0) return with_sign(x_negative ? table::pi.hi : 0.0, y_negative);
   if (ax == 0) return with_sign(table::half_pi.hi, y_negative);
-  constexpr double infinity = std::bit_cast<double>(std::uint64_t{0x7FF0000000000000});
   if (ay == infinity) {
     if (ax == infinity) {
       return with_sign(x_negative ? table::three_quarter_pi.hi : table::quarter_pi.hi, y_negative);
@@ -533,32 +538,34 @@ double atan2_to_nearest(double y, double x) {
         x_negative ? atan_first(t.hi, t.lo, &atan2_offsets[1]) : atan_first(t.hi, t.lo, &atan2_offsets[0]);
   }
   double result;
-  if (round_decided(theta, result, first_stage_bound)) return with_sign(result, y_negative);
-  return atan2_after_first(y, x, t, y_larger);
+  if (round_with_margin(theta.hi, theta.lo, inverse_circular_first_error * theta.hi, result))
+    return with_sign(result, y_negative);
+  return atan2_second(y, x, t, y_larger);
 }
 
 // The second stage of asin and acos: atan2(x, sqrt(1 - x^2)) and
 // atan2(sqrt(1 - x^2), x) in the accuracy of atan_reduced, for
 // 2^-56 <= |x| < 1.
-[[gnu::noinline, gnu::cold]] double asin_after_first(double x) {
+[[gnu::noinline, gnu::cold]] double asin_second(double x) {
   const double a = magnitude(x);
   const double_double root = square_root(one_minus_square(a));  // the cosine, >= 2^-26.5
   const double_double theta = a <= root.hi
                                   ? atan_reduced(divide({a, 0.0}, root))
                                   : add(table::half_pi, negate(atan_reduced(divide(root, {a, 0.0}))));
   double result;
-  if (round_decided(theta, result)) return with_sign(result, is_negative(x));
+  if (round_with_margin(theta.hi, theta.lo, inverse_circular_second_error * theta.hi, result))
+    return with_sign(result, is_negative(x));
   return accurate::asin(x);
 }
 
-[[gnu::noinline, gnu::cold]] double acos_after_first(double x) {
+[[gnu::noinline, gnu::cold]] double acos_second(double x) {
   const double a = magnitude(x);
   const double_double root = square_root(one_minus_square(a));  // the sine
   double_double theta = root.hi <= a ? atan_reduced(divide(root, {a, 0.0}))
                                      : add(table::half_pi, negate(atan_reduced(divide({a, 0.0}, root))));
   if (is_negative(x)) theta = add(table::pi, negate(theta));
   double result;
-  if (round_decided(theta, result)) return result;
+  if (round_with_margin(theta.hi, theta.lo, inverse_circular_second_error * theta.hi, result)) return result;
   return accurate::acos(x);
 }
 
@@ -585,8 +592,9 @@ double asin_to_nearest(double x) {
     theta = root_expand(a, asin_offset);
   }
   double result;
-  if (round_decided(theta, result, first_stage_bound)) return with_sign(result, negative);
-  return asin_after_first(x);
+  if (round_with_margin(theta.hi, theta.lo, inverse_circular_first_error * theta.hi, result))
+    return with_sign(result, negative);
+  return asin_second(x);
 }
 
 // The arguments of acos_to_nearest outside 2^-56 <= |x| < 1.
@@ -613,8 +621,8 @@ double acos_to_nearest(double x) {
     theta = negative ? root_expand(a, acos_offsets[3]) : root_expand(a, acos_offsets[2]);
   }
   double result;
-  if (round_decided(theta, result, first_stage_bound)) return result;
-  return acos_after_first(x);
+  if (round_with_margin(theta.hi, theta.lo, inverse_circular_first_error * theta.hi, result)) return result;
+  return acos_second(x);
 }
 
 }  // namespace

@@ -1,20 +1,16 @@
-// log of a positive binary64 value as a double-double, at two precisions:
-// the fast one for log and log10, the precise one for pow, whose result
-// multiplies the logarithm by y.
+// log of a positive binary64 value as a double-double, more precise than
+// log's own stages need: pow's second stage, whose result multiplies the
+// logarithm by y.  (log's stages are inline, in log_stages.h.)
 #pragma once
 
 #include "math/core/double_double.h"
 
 namespace vantrel::math {
 
-// log(x) = (hi + lo) (1 + e), |e| < log_fast_error; for finite x > 0, under
-// round to nearest.  hi is hi + lo rounded to nearest.  Bounds proved in
-// log.cpp.
-double_double log_fast(double x);
-inline constexpr double log_fast_error = 0x1p-67;
-
-// The same with |e| < log_precise_error.
-double_double log_precise(double x);
-inline constexpr double log_precise_error = 0x1p-76;
+// log(x) = (hi + lo) (1 + e), |e| < log_kernel_error, for finite x > 0,
+// under round to nearest; hi is hi + lo rounded to nearest.  The bound is
+// proved in log.cpp.
+double_double log_kernel(double x);
+inline constexpr double log_kernel_error = 0x1p-76;
 
 }  // namespace vantrel::math

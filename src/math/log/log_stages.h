@@ -1,10 +1,13 @@
-// log_fast's body, the first stages of log, log10 and pow, and the argument
-// reduction they share with log_precise, inline, so that log, log10 and pow
-// run them without a call.  The method and its error bounds are in
-// log.cpp's opening comment.
+// The stages of log and log10, the first of pow, and the argument
+// reduction they share with log_kernel, inline, so that log, log10 and pow
+// run them without a call.  The method is in log.cpp's opening comment;
+// each stage's bound stands beside it, with u = 2^-53 and, but at c = 1,
+// |log x| >= max(|e| ln2 / 2, 2^-10) (at c = 1, |log x| > |r| (1 - 2^-10));
+// -log c < 2.01 |log x| for e = 0.
 #pragma once
 
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 
@@ -20,7 +23,8 @@ struct reduced_argument {
 };
 
 // For finite x > 0; normal x only when may_be_subnormal is false.
-inline reduced_argument reduce(double x, bool may_be_subnormal = true) {
+inline reduced_argument reduce_for_log(double x, bool may_be_subnormal = true) {
+  assert(x > 0 && x < infinity && (may_be_subnormal || x >= 0x1p-1022));
   int scaled = 0;
   if (may_be_subnormal && x < 0x1p-1022) {  // subnormal: scaling by 2^52 is exact
     x *= 0x1p52;
@@ -102,8 +106,8 @@ inline series_parts series_times_square(double r, double rr, const double (&q)[6
 
 // A first stage's result: log x (or log10 x) = hi + small + tail + error,
 // not normalized (|small + tail| < 2^-8.4 |hi|), |error| below a bound of
-// the form a |hi| + b square (log.cpp gives a and b); tail, the
-// series' last part, comes last.
+// the form a |hi| + b square (log.cpp's log_first_error and
+// log_first_square_error); tail, the series' last part, comes last.
 struct first_logarithm {
   double hi;
   double small;
@@ -112,9 +116,36 @@ struct first_logarithm {
 };
 
 // log's first stage: hi = e ln2_hi - log c + r.hi rounded, its error in
-// small with the other small parts and the series' lead.
-inline first_logarithm log_first_inline(double x, bool may_be_subnormal = true) {
-  const reduced_argument a = reduce(x, may_be_subnormal);
+// small with the other small parts and the series' lead:
+//   base = e ln2_hi + (-log c).hi  (fast_two_sum, exact: |e ln2_hi| > 0.69
+//          > |-log c| for e != 0, and 0 for e = 0),
+//   hi + lead.lo = base.hi + r.hi  (fast_two_sum, exact: |r.hi| < 0.52
+//          |base.hi| for e = 0 and c != 1, the generator checks every
+//          cell; base.hi = 0 at c = 1; |base.hi| > 0.34 otherwise),
+//   A = ((lead.lo + base.lo) + ((-log c).lo + e ln2_mid)) + r.lo (1 - r.hi),
+//   small = A + rr (-1/2 + r/3),
+//   tail = rr^2 ((-1/4 + r/5) + rr (-1/6 + r/7))  (Estrin's scheme).
+// Bounds:
+// - |A| < 2^-42.4 |log x| (e ln2_mid, below 2^-42.5 |log x|, and terms
+//   below u |hi|, u |base.hi|, u |-log c| and u |r.hi|), and its four
+//   additions err by 2^-93.4 |log x|; e ln2_mid's rounding, 2^-95.5; ln 2
+//   to 2^-102 |e|: 2^-100.4; the table's 2^-106: 2^-105; r.lo's terms
+//   left out (r.lo r.hi^2 and the like, |r.lo| <= u |r.hi|): 2^-104.8.
+// - The series against log1p(r.hi) - r.hi: the terms after r^7/7, below
+//   2^-55.2 rr (0.109u rr); rr (-1/2 + r/3): rr's rounding, the sum's and
+//   the product's, each u of 0.5008 rr: 1.503u rr; tail (below 2^-19.4
+//   rr) within a few u of itself: below 2^-70 rr.
+// - small's last sum: u (|A| + 0.501 rr); the test's two sums (the margin
+//   covering u (2 |small| + |tail|) beside the error, rounding_test.h's
+//   margin form with a tail): 2^-94.4 |log x| + 1.003u rr.
+// Sum: 2^-92.4 |log x| + 3.12u rr, and |log x| < 1.004 |hi| (|small +
+// tail| < 2^-8.4 |log x|, rr < 2^-17.4 and |log x| > 2^-10 off c = 1).
+// With the margin's own three roundings and its factor 1 - 2.01u, a =
+// 2^-88 and b = 3.25u hold.  For e != 0 that is below 2^-67 |log x|, as
+// tight as the second stage; only near x = 1 (e = 0), where rr / |log x|
+// reaches 2^-9, do about 1 in 400 arguments fail the test.
+inline first_logarithm log_first_kernel(double x, bool may_be_subnormal = true) {
+  const reduced_argument a = reduce_for_log(x, may_be_subnormal);
   const double rh = a.r.hi;
   const double rr = rh * rh;
   const series_parts series = series_times_square(rh, rr, log_series);
@@ -125,11 +156,20 @@ inline first_logarithm log_first_inline(double x, bool may_be_subnormal = true) 
   return {lead.hi, small + series.lead, series.rest, rr};
 }
 
-// log10's, the same with the table's -log10 c, log10(2), and r.hi / ln 10 as
-// an exact product of r.hi's leading 26 bits and 1 / ln 10's 27 and a
-// rounded rest.
-inline first_logarithm log10_first_inline(double x, bool may_be_subnormal = true) {
-  const reduced_argument a = reduce(x, may_be_subnormal);
+// log10's, the same with the table's -log10 c, log10(2) as 42 bits and the
+// rest, the series' coefficients times 1 / ln 10 (L), and r.hi L as r.hi's
+// leading 26 bits (a mask) times L's 27, exact, plus the rest, ((r.hi -
+// head) L_27 + r.hi L_tail), below 2^-26 |r.hi| and rounded within
+// 2^-77.4 |r.hi| (2^-76.2 |log10 x|); L_tail to 2^-82.8.  The exact
+// product takes r.hi's place in hi (fast_two_sum exact as above: |r.hi L|
+// < 0.52 |-log10 c|), its rest joins A, and r.lo (1 - r.hi) is times L
+// rounded.  A grows to 2^-24.9 |log10 x| and its five additions to
+// 2^-75.5; the series' coefficients err by u L each, -L/2's adding 0.5u L
+// rr: 2.003u L rr.  Sum: 2^-74.4 |log10 x| + 3.62u L rr = 1.572u rr: a =
+// 2^-72 and b = 1.625u.  The exact cases log10(10^n) = n pass (a
+// representable result has no rounding boundary near it).
+inline first_logarithm log10_first_kernel(double x, bool may_be_subnormal = true) {
+  const reduced_argument a = reduce_for_log(x, may_be_subnormal);
   const double rh = a.r.hi;
   const double rr = rh * rh;
   const series_parts series = series_times_square(rh, rr, log_table::log10_series);
@@ -144,9 +184,24 @@ inline first_logarithm log10_first_inline(double x, bool may_be_subnormal = true
   return {lead.hi, small + series.lead, series.rest, rr};
 }
 
-// log_fast's body, inlined into log and log10.
-inline double_double log_fast_inline(double x) {
-  const reduced_argument a = reduce(x);
+// The second stage of log and log10: log(x) = (hi + lo) (1 + e),
+// |e| < log_second_error, for finite x > 0; hi is hi + lo rounded.
+// log1p(r) = r.hi - r.hi^2 / 2 + r.hi^3 (1/3 - r.hi/4 + ...) + r.lo (1 -
+// r.hi + r.hi^2), r.hi^2 as a double-double from Veltkamp's split
+// (square(), within 2^-77 r^2), the series by Estrin's scheme.  Absolute
+// errors: the Taylor series to r^8/8 (truncation below 2^-81.6 absolute,
+// r^8/9 < 2^-75 relative near 1); the r^3 tail, below 2^-27.7, rounded
+// with a relative 4u: 2^-78.7; five additions of terms below 2^-27:
+// 2^-78.7; e ln2 (42-bit head times e exact) and the table: below 2^-85
+// relative.  Relative: for e = 0 away from the grid point 1, |log x| >
+// 2^-9 except on the point below it (|log x| > 2^-10, but there |r| <
+// 2^-9 and the errors are below 2^-79.6): 2^-68.6.  At the grid point 1
+// (r.lo = 0) every rounding error is relative to r^3 / r: 2^-70.  For
+// e != 0, |log x| > 0.34: 2^-75.  So |e| < 2^-68; the constant is 2^-67.
+inline constexpr double log_second_error = 0x1p-67;
+
+inline double_double log_second_kernel(double x) {
+  const reduced_argument a = reduce_for_log(x);
   const double rh = a.r.hi;
   const double rl = a.r.lo;
   const double_double r2 = square(rh);

@@ -1,49 +1,23 @@
 // pow, correctly rounded for every pair of binary64 arguments.
 //
-// Method.  First C's Annex F special values.  Then x^y = exp(y log|x|) in
-// two stages of Ziv's strategy, each a bound on its error and the rounding
-// test of round_scaled (scaled_rounding.h), before the exact and midpoint
-// results and the accurate path.
-//
-// The error of a stage: an exponential with a relative error below X of
-// z = z.hi + z.lo, itself within an absolute D of y log|x|, has a relative
-// error below X + D (1 + 2^-16) + 2^-100 (the product of the two errors,
-// and the underflow of tiny products, below 2^-1000 absolute in z).
-// - The first stage takes log's first stage (log_first_inline: hi + lo,
-//   lo = small + tail rounded, is within 2^-92.4 |log x| + 2.62u rr of
-//   log|x|, log.cpp, u = 2^-53) and y (hi + lo) as y's leading 26 bits times hi's leading
-//   27, exact, plus rest = ((y - y_head) hi + y_head (hi - hi_head)) + y lo:
-//   the two first products are below 2^-25 and 2^-26 of |y hi| and, with
-//   their sum, round within 2^-75.8 |y hi|; y lo and the last sum round
-//   within 2u |y lo| < 2^-94.4 |y log x| + 1.002u |y| rr (|lo| < 2^-42.4
-//   |log x| + 0.501 rr).  fast_two_sum(product, rest) is exact (|rest| <
-//   2^-8 |product|).  So D < 2^-75.6 |z.hi| + 3.63u |y| rr; with
-//   exp_first_sum's reduction and sum, X = 1.5 * 2^-63 (tested as
-//   first_exponential leaves the sum), the bound is X + 2^-75.5 |z.hi| +
-//   3.75u |y| rr + 2^-100: at most 2^-62.2 for x and y of everyday size, so
-//   the test fails for about one pair in 700 (6 of the benchmark's 4096).
-//   Where the bound passes 2^-60 (z near +-1024, or x near 1 with a huge
-//   y), the second stage decides.
-// - The second, log_precise (relative error L = 2^-76) times y in
-//   double-double (1.5u^2 + 4u^3): D < |z| (L + 2^-104) (1 + 2^-50), and
-//   exp_fast_kernel, X = 2^-68: the test fails for about one pair in 2^14.
-// |z| >= 1024 overflows or underflows outright.
-//
-// The exact and midpoint results, which no precision can round by
-// bounding an error, come after both tests: a rounding test that passes
-// gives the correctly rounded value of whatever real lies within its
-// bound, exact results included, and a midpoint can never pass (the two
-// ends of any interval around it round apart), so those results always
-// reach the check.  x = mx 2^ex and y = ny 2^-ky with mx, ny odd.  x^y is
-// dyadic (a binary64 value or a midpoint between two is one) only when
-// - x is a power of two (mx = 1) and ex y is an integer: x^y = 2^(ex y);
-// - or y > 0, mx = a^(2^ky) for an integer a (ky <= 5: a >= 3 and mx < 2^53),
-//   2^ky divides ex, and then x^y = a^ny 2^(ex ny / 2^ky); a dyadic result
-//   needs a^ny < 2^54, so ny <= 34.
-// (For y < 0 and mx > 1, x^y has the odd factor mx^|y| in its denominator.)
-// Those are computed exactly in integers and rounded once (round_dyadic).
-// When neither test decides and the result is not dyadic, accurate::pow
-// does; the exact and midpoint results never get there.
+// Method: C's Annex F special values first (pow_special), then x^y =
+// exp(y log|x|) by Ziv's strategy:
+//   first   pow_first: log's first stage (log_first_kernel) times y, then
+//           exp's first stage (exp_first_sum, or exp_first_kernel for
+//           results outside 2^-960 to 2^1023) and its rounding test;
+//   second  pow_second: log_kernel times y as a double-double, then
+//           exp_second_kernel and round_scaled;
+//   then the exact and midpoint results (dyadic_power), which no bound on
+//   an error decides, and accurate::pow for the rest.
+// Tables: exp's and log's (exp_tables.h, log_tables.h), none of its own.
+// Bound: the first stage's exp_first_error + pow_first_log_error |z.hi| +
+// pow_first_square_error |y| rr + pow_product_error, at most 2^-62.2 for x
+// and y of everyday size (the test fails for about one pair in 700); the
+// second's exp_second_error + pow_second_log_error |z| +
+// pow_product_error (one pair in 2^14 fails).  The proofs stand beside
+// the constants.
+// Accurate path: accurate::pow (accurate/power.cpp), which may assume
+// that the result is neither exact nor a midpoint.
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -55,7 +29,6 @@
 
 #include "math/accurate.h"
 #include "math/core/rounding_test.h"
-#include "math/core/scaled_rounding.h"
 #include "math/exp/exp_kernel.h"
 #include "math/exp/exp_stages.h"
 #include "math/exp/exp_tables.h"
@@ -66,8 +39,6 @@
 namespace vantrel::math {
 
 namespace {
-
-constexpr double infinity = std::numeric_limits<double>::infinity();
 
 // A finite nonzero binary64 value as odd * 2^exponent (sign dropped).
 struct odd_form {
@@ -98,11 +69,7 @@ double round_dyadic(std::uint64_t odd, std::int64_t exponent) {
     const std::int64_t shift = -(exponent + 1074);
     if (shift <= 0) return to_double(odd << -shift) * 0x1p-1074;
     if (shift > 55) return 0.0;
-    std::uint64_t units = odd >> shift;
-    const std::uint64_t rest = odd & ((std::uint64_t{1} << shift) - 1);
-    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-    if (rest > half || (rest == half && (units & 1) != 0)) ++units;
-    return to_double(units) * 0x1p-1074;  // exact: units <= 2^52
+    return to_double(shift_right_rounded(odd, static_cast<int>(shift))) * 0x1p-1074;  // exact: <= 2^52
   }
   // Normal: the conversion rounds a 54-bit odd value once, to even; scaling
   // by a power of two is then exact, or overflows exactly when it should.
@@ -124,6 +91,21 @@ std::uint64_t small_power(std::uint64_t base, std::int64_t n) {
 
 // Writes |x|^y when it is dyadic (exact or a midpoint at 53 bits) and
 // returns true.  x, y finite, nonzero, |x| != 1.
+//
+// These results, which no precision can round by bounding an error, come
+// after both tests: a rounding test that passes gives the correctly
+// rounded value of whatever real lies within its bound, exact results
+// included, and a midpoint can never pass (the two ends of any interval
+// around it round apart), so those results always reach this check.
+// x = mx 2^ex and y = ny 2^-ky with mx, ny odd.  x^y is dyadic (a binary64
+// value or a midpoint between two is one) only when
+// - x is a power of two (mx = 1) and ex y is an integer: x^y = 2^(ex y);
+// - or y > 0, mx = a^(2^ky) for an integer a (ky <= 5: a >= 3 and
+//   mx < 2^53), 2^ky divides ex, and then x^y = a^ny 2^(ex ny / 2^ky); a
+//   dyadic result needs a^ny < 2^54, so ny <= 34.
+// (For y < 0 and mx > 1, x^y has the odd factor mx^|y| in its
+// denominator.)  Those are computed exactly in integers and rounded once
+// (round_dyadic).
 bool dyadic_power(double x, double y, double &result) {
   const odd_form by = to_odd_form(y);
   const int ky = -by.exponent;  // y = ny 2^-ky
@@ -133,7 +115,7 @@ bool dyadic_power(double x, double y, double &result) {
   if (bx.odd == 1) {
     // 2^(ex y): ex y an integer when 2^ky divides ex (|ex| < 2^11).
     const int ex = bx.exponent;
-    if (ky > 0 && (ky > 11 || (ex & ((1 << ky) - 1)) != 0)) return false;
+    if (ky > 0 && (ex & ((1 << ky) - 1)) != 0) return false;
     // ex y is then an integer; the product is exact below 2^53, and beyond
     // the clamp only its sign matters.
     const double power = static_cast<double>(ex) * y;
@@ -170,16 +152,39 @@ integer_kind kind_of(double y) {
   return ky == 0 ? integer_kind::odd : ky < 0 ? integer_kind::even : integer_kind::not_integer;
 }
 
+// The bounds of the stages, u = 2^-53.  An exponential with a relative
+// error below X of z = z.hi + z.lo, itself within an absolute D of
+// y log|x|, has a relative error below X + D (1 + 2^-16) + pow_product_error
+// (the product of the two errors, and the underflow of tiny products,
+// below 2^-1000 absolute in z).
+// - First stage: log's first stage (hi + lo, lo = small + tail rounded,
+//   within 2^-92.4 |log x| + 2.62u rr of log|x|, log_stages.h) times y as
+//   y's leading 26 bits times hi's leading 27, exact, plus rest = ((y -
+//   y_head) hi + y_head (hi - hi_head)) + y lo: the two first products are
+//   below 2^-25 and 2^-26 of |y hi| and, with their sum, round within
+//   2^-75.8 |y hi|; y lo and the last sum round within 2u |y lo| <
+//   2^-94.4 |y log x| + 1.002u |y| rr (|lo| < 2^-42.4 |log x| + 0.501 rr).
+//   fast_two_sum(product, rest) is exact (|rest| < 2^-8 |product|).  So
+//   D < 2^-75.6 |z.hi| + 3.63u |y| rr, and with X = exp_first_error the
+//   bound is X + 2^-75.5 |z.hi| + 3.75u |y| rr + 2^-100.
+// - Second stage: log_kernel (relative error L = log_kernel_error) times y
+//   in double-double (1.5u^2 + 4u^3): D < |z| (L + 2^-104) (1 + 2^-50),
+//   and X = exp_second_error.
+constexpr double pow_first_log_error = 0x1.7p-76;     // 2^-75.5
+constexpr double pow_first_square_error = 0x1.ep-52;  // 3.75u
+constexpr double pow_second_log_error = 0x1.0001p-76;
+static_assert(pow_second_log_error == log_kernel_error * (1 + 0x1p-16));
+constexpr double pow_product_error = 0x1p-100;
+
 // The second stage, then the dyadic results, then the accurate path; for
 // positive_power's arguments with |y| <= 2^64.
-[[gnu::noinline]] double precise_power(double ax, double y) {
+[[gnu::noinline]] double pow_second(double ax, double y) {
   double result;
-  const double_double z = multiply(log_precise(ax), y);
+  const double_double z = multiply(log_kernel(ax), y);
   if (z.hi >= 1024) return infinity;
   if (z.hi <= -1024) return 0.0;
-  const double magnitude = z.hi < 0 ? -z.hi : z.hi;
-  const double error = exp_fast_kernel_error + magnitude * 0x1.0001p-76 + 0x1p-100;
-  if (round_scaled(exp_fast_kernel(z), error, result)) return result;
+  const double error = exp_second_error + magnitude(z.hi) * pow_second_log_error + pow_product_error;
+  if (round_scaled(exp_second_kernel(z), error, result)) return result;
   if (dyadic_power(ax, y, result)) return result;
   return accurate::pow(ax, y);
 }
@@ -191,12 +196,12 @@ double leading_bits(double v) {
 }
 
 // The first stage's exponential and its rounding test: exp_first_sum for
-// results from 2^-960 to 2^1023 (exp.cpp's opening comment), so
-// that the test's margin is ready before the sum.  Returns false when the
-// test cannot decide; round_scaled decides the other results, from
-// exp_first_inline, out of line, so that the reduction is inlined once.
+// results from 2^-960 to 2^1023 (exp_stages.h), so that the test's margin
+// is ready before the sum; round_scaled for the other results, from
+// exp_first_kernel, out of line, so that the reduction is inlined once.
+// Returns false when the test cannot decide.
 [[gnu::noinline]] bool first_exponential_scaled(double_double z, double relative_error, double &result) {
-  return round_scaled(exp_first_inline(z), relative_error, result);
+  return round_scaled(exp_first_kernel(z), relative_error, result);
 }
 
 [[gnu::always_inline]] inline bool first_exponential(double_double z, double relative_error, double &result) {
@@ -208,14 +213,15 @@ double leading_bits(double v) {
   // margin covers relative_error of the result, the rounding of small -+
   // margin (2^-72.9 T.hi) and its own three roundings.
   const double margin = scale * (relative_error * 0x1.01p0 + 0x1p-72);
-  return round_if_decided_with_margin(hi, small, margin, &result);
+  return round_with_margin(hi, small, margin, result);
 }
 
-// |x|^y for finite x, y with x != 0, |x| != 1, 0 < |y| <= 2^64; x normal
-// when may_be_subnormal is false.
-inline double power_in_range(double ax, double y, bool may_be_subnormal) {
+// |x|^y for finite x, y with x != 0, |x| != 1, 0 < |y| <= 2^64, x normal
+// when may_be_subnormal is false: the first stage, and the second
+// (pow_second) when the first's test cannot decide.
+inline double pow_first(double ax, double y, bool may_be_subnormal) {
   double result;
-  const log_parts::first_logarithm l = log_parts::log_first_inline(ax, may_be_subnormal);
+  const log_parts::first_logarithm l = log_parts::log_first_kernel(ax, may_be_subnormal);
   // y (hi + lo): y's leading 26 bits times hi's leading 27, exact, and the
   // rest rounded.
   const double y_head = leading_bits<27>(y);
@@ -224,12 +230,12 @@ inline double power_in_range(double ax, double y, bool may_be_subnormal) {
   const double_double z = fast_two_sum(y_head * hi_head, rest);
   if (z.hi >= 1024) return infinity;
   if (z.hi <= -1024) return 0.0;
-  const double error =
-      exp_first_kernel_error + std::fabs(z.hi) * 0x1.7p-76 + std::fabs(y) * l.square * 0x1.ep-52 + 0x1p-100;
-  // Beyond 2^-60 (z near +-1024, or a huge y with x near 1) round_scaled
-  // cannot take the bound; the second stage can.
-  if (error <= 0x1p-60 && first_exponential(z, error, result)) return result;
-  return precise_power(ax, y);
+  const double error = exp_first_error + magnitude(z.hi) * pow_first_log_error +
+                       magnitude(y) * l.square * pow_first_square_error + pow_product_error;
+  // Beyond round_scaled_error_limit (z near +-1024, or a huge y with x near
+  // 1) round_scaled cannot take the bound; the second stage can.
+  if (error <= round_scaled_error_limit && first_exponential(z, error, result)) return result;
+  return pow_second(ax, y);
 }
 
 // |x|^y for finite x, y with x != 0, |x| != 1, y != 0.
@@ -237,7 +243,7 @@ double positive_power(double ax, double y) {
   const bool grows = (ax > 1) == (y > 0);
   // |y| > 2^64: |y log x| > 2^11 since |log x| >= 2^-53.
   if (y > 0x1p64 || y < -0x1p64) return grows ? infinity : 0.0;
-  return power_in_range(ax, y, true);
+  return pow_first(ax, y, true);
 }
 
 // |x|^y for x != 1 and y not NaN, zero or infinite.
@@ -248,38 +254,37 @@ double power_of_magnitude(double ax, double y) {
   return positive_power(ax, y);
 }
 
-// Every pair but the common one of power_in_range's domain.
+// Every pair but the common one of pow_first's domain.
 [[gnu::noinline]] double pow_special(double x, double y) {
   if (y == 0 || x == 1) return 1.0;  // even for a NaN in the other
   if (x != x || y != y) return x + y;
-  const double ax = x < 0 ? -x : x;
+  const double ax = magnitude(x);
   if (y == infinity || y == -infinity) {
     if (ax == 1) return 1.0;  // x = -1
     return (ax > 1) == (y > 0) ? infinity : 0.0;
   }
   // A sign bit in x (-0 included) asks for y's kind: a negative finite x
   // with y not an integer gives NaN, an odd y a negative result.
-  if ((std::bit_cast<std::uint64_t>(x) >> 63) == 0) return power_of_magnitude(ax, y);
+  if (!is_negative(x)) return power_of_magnitude(ax, y);
   const integer_kind kind = kind_of(y);
   if (kind == integer_kind::not_integer && ax != 0 && ax != infinity)
     return std::numeric_limits<double>::quiet_NaN();
-  const double magnitude = power_of_magnitude(ax, y);
-  return kind == integer_kind::odd ? -magnitude : magnitude;
+  const double power = power_of_magnitude(ax, y);
+  return kind == integer_kind::odd ? -power : power;
 }
 
 // x normal and positive but 1 (unsigned comparisons of the bits, which
 // wrap zero, the subnormals, the negative values, infinity and NaN out of
 // the range), and 0 < |y| <= 2^64 (the bits of |y| less 1 wrap zero).
 inline bool in_common_range(double x, double y) {
-  const std::uint64_t x_bits = std::bit_cast<std::uint64_t>(x);
+  const bool x_normal = is_positive_normal(x);
   const std::uint64_t y_magnitude = std::bit_cast<std::uint64_t>(y) & 0x7fffffffffffffffu;
-  return (x_bits - 0x0010000000000000u < 0x7fe0000000000000u) & (x != 1) &
-         (y_magnitude - 1 < std::bit_cast<std::uint64_t>(0x1p64));
+  return x_normal & (x != 1) & (y_magnitude - 1 < std::bit_cast<std::uint64_t>(0x1p64));
 }
 
 double pow_in_round_to_nearest(double x, double y) {
   if (in_common_range(x, y)) [[likely]]
-    return power_in_range(x, y, false);
+    return pow_first(x, y, false);
   return pow_special(x, y);
 }
 
