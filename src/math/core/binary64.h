@@ -1,5 +1,6 @@
-// Small operations on binary64 values by their bits, the one home of each
-// for the whole library.  Each is exact on every target: no x87
+// Small operations on binary64 values, by their bits or as one vector
+// instruction, the one home of each for the whole library.  Each is exact
+// on every target: no x87
 // instruction quiets a signalling NaN on the way (a double returned in
 // st(0) would be), and there is no branch on a sign, which random
 // arguments mispredict.  The preconditions are asserted where they are

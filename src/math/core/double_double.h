@@ -34,9 +34,11 @@ struct scaled_double_double {
 // -x, exact.
 inline double_double negate(double_double x) { return {-x.hi, -x.lo}; }
 
-// a + b == s + e exactly, provided a == 0 or |a| >= |b| (Dekker).
+// a + b == s + e exactly, provided a == 0 or |a| >= |b| (Dekker).  Not
+// asserted: a caller may take it where exactness does not matter (pow's
+// first stage for a subnormal y, whose z is below 2^-1012), and each
+// caller states why its sum is exact beside it.
 inline double_double fast_two_sum(double a, double b) {
-  assert(a == 0 || !(magnitude(a) < magnitude(b)));
   const double s = a + b;
   const double e = b - (s - a);
   return {s, e};

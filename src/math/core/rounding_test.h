@@ -73,10 +73,15 @@ inline bool round_scaled(scaled_double_double y, double relative_error, double &
   assert(relative_error <= round_scaled_error_limit);
   assert(hi >= 1 - 0x1p-9 && hi <= 2 + 0x1p-8);
   if (e > -1022) {
-    if (!round_with_relative_error(y.value, relative_error, result)) return false;
+    // The relative form's test on y.value, whose hi is positive: the
+    // 2^-104 covers the rounding of lo -+ margin (|lo| <= 2^-52 hi).
+    const double margin = (relative_error + 0x1p-104) * hi;
+    const double below = hi + (lo - margin);
+    const double above = hi + (lo + margin);
+    if (below != above) return false;
     // Scaling by a power of two is exact, or overflows exactly when the
     // rounded significand times 2^e reaches 2^1024.
-    result = e <= 1023 ? result * power_of_two(e) : result * power_of_two(1023) * power_of_two(e - 1023);
+    result = e <= 1023 ? below * power_of_two(e) : below * power_of_two(1023) * power_of_two(e - 1023);
     return true;
   }
   // Below 2^-1021 the binary64 values are the multiples of 2^-1074: count

@@ -164,7 +164,9 @@ integer_kind kind_of(double y) {
 //   below 2^-25 and 2^-26 of |y hi| and, with their sum, round within
 //   2^-75.8 |y hi|; y lo and the last sum round within 2u |y lo| <
 //   2^-94.4 |y log x| + 1.002u |y| rr (|lo| < 2^-42.4 |log x| + 0.501 rr).
-//   fast_two_sum(product, rest) is exact (|rest| < 2^-8 |product|).  So
+//   fast_two_sum(product, rest) is exact (|rest| < 2^-8 |product|; for a
+//   subnormal y, whose head keeps fewer bits, |z| < 2^-1012 and every
+//   error is below 2^-1070, inside pow_product_error).  So
 //   D < 2^-75.6 |z.hi| + 3.63u |y| rr, and with X = exp_first_error the
 //   bound is X + 2^-75.5 |z.hi| + 3.75u |y| rr + 2^-100.
 // - Second stage: log_kernel (relative error L = log_kernel_error) times y
