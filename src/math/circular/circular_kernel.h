@@ -32,7 +32,7 @@
 #include "math/circular/circular_tables.h"
 #include "math/core/double_double.h"
 
-namespace vantrel::math {
+namespace vantrel::math::inline VANTREL_KERNELS {
 
 inline constexpr double circular_kernel_error = 0x1p-66;
 
@@ -113,4 +113,4 @@ inline sin_cos_pair sin_cos_kernel(double_double r) {
   return {negative ? double_double{-s.hi, -s.lo} : s, circular_detail::shifted(p, 1)};
 }
 
-}  // namespace vantrel::math
+}  // namespace vantrel::math::inline VANTREL_KERNELS

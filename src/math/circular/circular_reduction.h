@@ -19,7 +19,7 @@
 #include "math/core/binary64.h"
 #include "math/core/double_double.h"
 
-namespace vantrel::math {
+namespace vantrel::math::inline VANTREL_KERNELS {
 
 struct reduced_angle {
   double_double r;
@@ -172,4 +172,4 @@ inline reduced_angle reduce(double x) {
   return reduce_long(x);
 }
 
-}  // namespace vantrel::math
+}  // namespace vantrel::math::inline VANTREL_KERNELS

@@ -7,11 +7,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "math/core/kernel_set.h"
+
 #if defined(__SSE2__) || defined(__x86_64__)
 #include <emmintrin.h>
 #endif
 
-namespace vantrel::math {
+namespace vantrel::math::inline VANTREL_KERNELS {
 
 inline constexpr std::uint64_t sign_bit = 0x8000000000000000ull;
 
@@ -60,4 +62,4 @@ inline double to_double(std::uint64_t v) {
 #endif
 }
 
-}  // namespace vantrel::math
+}  // namespace vantrel::math::inline VANTREL_KERNELS

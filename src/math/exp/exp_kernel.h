@@ -5,7 +5,7 @@
 
 #include "math/core/double_double.h"
 
-namespace vantrel::math {
+namespace vantrel::math::inline VANTREL_KERNELS {
 
 // value * 2^exponent; value lies in [1 - 2^-9, 2 + 2^-8].
 struct scaled_double_double {
@@ -29,4 +29,4 @@ inline constexpr double exp_kernel_error = 0x1p-77;
 scaled_double_double exp_fast_kernel(double_double x);
 inline constexpr double exp_fast_kernel_error = 0x1p-68;
 
-}  // namespace vantrel::math
+}  // namespace vantrel::math::inline VANTREL_KERNELS

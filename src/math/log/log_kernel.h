@@ -5,7 +5,7 @@
 
 #include "math/core/double_double.h"
 
-namespace vantrel::math {
+namespace vantrel::math::inline VANTREL_KERNELS {
 
 // log(x) = (hi + lo) (1 + e), |e| < log_fast_error; for finite x > 0, under
 // round to nearest.  hi is hi + lo rounded to nearest.  Bounds proved in
@@ -17,4 +17,4 @@ inline constexpr double log_fast_error = 0x1p-67;
 double_double log_precise(double x);
 inline constexpr double log_precise_error = 0x1p-76;
 
-}  // namespace vantrel::math
+}  // namespace vantrel::math::inline VANTREL_KERNELS

@@ -63,7 +63,7 @@
 #include "math/log/log_kernel.h"
 #include "math/log/log_stages.h"
 
-namespace vantrel::math {
+namespace vantrel::math::inline VANTREL_KERNELS {
 
 namespace {
 
@@ -287,4 +287,4 @@ double pow_in_round_to_nearest(double x, double y) {
 
 double pow(double x, double y) { return pow_in_round_to_nearest(x, y); }
 
-}  // namespace vantrel::math
+}  // namespace vantrel::math::inline VANTREL_KERNELS
