@@ -11,7 +11,11 @@ execute_process(COMMAND ${OBJDUMP} -d -C --no-show-raw-insn ${LIBRARY}
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${OBJDUMP} -d ${LIBRARY} failed")
 endif()
+# (Square brackets, as in "[clone .cold]", would keep a CMake list from
+# splitting at the semicolons that follow.)
 string(REPLACE ";" "," listing "${listing}")
+string(REPLACE "[" "(" listing "${listing}")
+string(REPLACE "]" ")" listing "${listing}")
 # Function headers and instructions whose mnemonic starts with v.
 string(REGEX MATCHALL "[^\n]*(>:|\tv[a-z0-9]+)[^\n]*" lines "${listing}")
 
@@ -22,7 +26,7 @@ foreach(line IN LISTS lines)
   if(line MATCHES "^[0-9a-f]+ <(.*)>:$")
     set(function "${CMAKE_MATCH_1}")
     string(FIND "${function}" "vantrel::math::fma::" in_fma)
-  elseif(line MATCHES "^ *[0-9a-f]+:\t(v[a-z0-9]+)")
+  elseif(line MATCHES "^ *[0-9a-f]+:[ \t]+(v[a-z0-9]+)")
     set(mnemonic "${CMAKE_MATCH_1}")
     set(is_fused OFF)
     if(mnemonic MATCHES "^vf(n)?m(add|sub)")

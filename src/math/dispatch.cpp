@@ -18,20 +18,20 @@
 namespace vantrel::math {
 
 // The fourteen functions of each set (defined in the units of src/math).
-#define VANTREL_KERNEL_SET_DECLARATIONS       \
-  double exp(double x);                       \
-  double log(double x);                       \
-  double log10(double x);                     \
-  double pow(double x, double y);             \
-  double sin(double x);                       \
-  double cos(double x);                       \
-  double tan(double x);                       \
-  double sinh(double x);                      \
-  double cosh(double x);                      \
-  double tanh(double x);                      \
-  double asin(double x);                      \
-  double acos(double x);                      \
-  double atan(double x);                      \
+#define VANTREL_KERNEL_SET_DECLARATIONS \
+  double exp(double x);                 \
+  double log(double x);                 \
+  double log10(double x);               \
+  double pow(double x, double y);       \
+  double sin(double x);                 \
+  double cos(double x);                 \
+  double tan(double x);                 \
+  double sinh(double x);                \
+  double cosh(double x);                \
+  double tanh(double x);                \
+  double asin(double x);                \
+  double acos(double x);                \
+  double atan(double x);                \
   double atan2(double y, double x);
 
 namespace portable {
