@@ -24,9 +24,15 @@ struct exp_reduction {
 };
 
 // 1/2 + r/6 + r^2 (1/24 + r/120 + r^2/720), q's factor after r^2 (rr = r^2).
+// Each multiply_add is a product and a sum, fused in the FMA kernels: one
+// rounding, at most u |ab + c|, where the pair's two are bounded by
+// u |ab| + u |ab + c| and more, so the stages' bounds, proved for the pair,
+// hold in both sets of kernels.
 inline double exp_series(double r, double rr) {
-  return (0.5 + r * 0x1.5555555555555p-3) +
-         rr * ((0x1.5555555555555p-5 + r * 0x1.1111111111111p-7) + rr * 0x1.6c16c16c16c17p-10);
+  return multiply_add(
+      rr,
+      multiply_add(rr, 0x1.6c16c16c16c17p-10, multiply_add(r, 0x1.1111111111111p-7, 0x1.5555555555555p-5)),
+      multiply_add(r, 0x1.5555555555555p-3, 0.5));
 }
 
 inline exp_reduction reduce_for_exp(double_double x) {
@@ -97,8 +103,11 @@ inline exp_first_parts exp_first_sum(const exp_reduction &reduction) {
   const double rh = reduction.r.hi;
   const double rr = rh * rh;
   const double_double lead = fast_two_sum(t_hi, t_hi * rh);
-  const double small =
-      (lead.lo + (t_lo * (1.0 + rh) + t_hi * reduction.r.lo)) + (t_hi * rr) * exp_series(rh, rr);
+  // The same operations as a product and a sum rounded apart in the
+  // portable kernels, fused in the FMA ones (exp_series says why the bound
+  // holds for both).
+  const double small = multiply_add(t_hi * rr, exp_series(rh, rr),
+                                    lead.lo + multiply_add(t_hi, reduction.r.lo, t_lo * (1.0 + rh)));
   return {lead.hi, small, t_hi};
 }
 
