@@ -34,6 +34,10 @@ namespace vantrel::math {
   double atan(double x);                \
   double atan2(double y, double x);
 
+// Hidden, as every definition in the library is: a call known to bind
+// inside it needs no PLT, which on i386 lets each function below end in a
+// jump to its kernel rather than a call of it.
+#pragma GCC visibility push(hidden)
 namespace portable {
 VANTREL_KERNEL_SET_DECLARATIONS
 }
@@ -42,6 +46,7 @@ namespace fma {
 VANTREL_KERNEL_SET_DECLARATIONS
 }
 #endif
+#pragma GCC visibility pop
 #undef VANTREL_KERNEL_SET_DECLARATIONS
 
 namespace {
