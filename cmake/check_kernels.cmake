@@ -6,18 +6,9 @@
 # run on every processor with SSE2, and an inline function compiled out of
 # line in both sets must have kept its portable copy at the link.
 cmake_minimum_required(VERSION 3.25)
-execute_process(COMMAND ${OBJDUMP} -d -C --no-show-raw-insn ${LIBRARY}
-  OUTPUT_VARIABLE listing RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "${OBJDUMP} -d ${LIBRARY} failed")
-endif()
-# (Square brackets, as in "[clone .cold]", would keep a CMake list from
-# splitting at the semicolons that follow.)
-string(REPLACE ";" "," listing "${listing}")
-string(REPLACE "[" "(" listing "${listing}")
-string(REPLACE "]" ")" listing "${listing}")
+include(${CMAKE_CURRENT_LIST_DIR}/disassembly.cmake)
 # Function headers and instructions whose mnemonic starts with v.
-string(REGEX MATCHALL "[^\n]*(>:|\tv[a-z0-9]+)[^\n]*" lines "${listing}")
+vantrel_disassembly_lines(lines ">:|\tv[a-z0-9]+")
 
 set(function "")
 set(fused 0)
