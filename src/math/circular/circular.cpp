@@ -51,7 +51,8 @@
 #include "math/core/rounding_test.h"
 #include "math/functions.h"
 
-namespace vantrel::math::inline VANTREL_KERNELS {
+namespace vantrel::math {
+inline namespace VANTREL_KERNELS {
 namespace {
 
 double_double negate(double_double v) { return {-v.hi, -v.lo}; }
@@ -148,4 +149,5 @@ double sin(double x) { return sin_in_round_to_nearest(x); }
 double cos(double x) { return cos_in_round_to_nearest(x); }
 double tan(double x) { return tan_in_round_to_nearest(x); }
 
-}  // namespace vantrel::math::inline VANTREL_KERNELS
+}  // namespace VANTREL_KERNELS
+}  // namespace vantrel::math

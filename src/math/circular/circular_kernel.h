@@ -32,7 +32,8 @@
 #include "math/circular/circular_tables.h"
 #include "math/core/double_double.h"
 
-namespace vantrel::math::inline VANTREL_KERNELS {
+namespace vantrel::math {
+inline namespace VANTREL_KERNELS {
 
 inline constexpr double circular_kernel_error = 0x1p-66;
 
@@ -113,4 +114,5 @@ inline sin_cos_pair sin_cos_kernel(double_double r) {
   return {negative ? double_double{-s.hi, -s.lo} : s, circular_detail::shifted(p, 1)};
 }
 
-}  // namespace vantrel::math::inline VANTREL_KERNELS
+}  // namespace VANTREL_KERNELS
+}  // namespace vantrel::math

@@ -19,7 +19,8 @@
 #include "math/core/binary64.h"
 #include "math/core/double_double.h"
 
-namespace vantrel::math::inline VANTREL_KERNELS {
+namespace vantrel::math {
+inline namespace VANTREL_KERNELS {
 
 struct reduced_angle {
   double_double r;
@@ -172,4 +173,5 @@ inline reduced_angle reduce(double x) {
   return reduce_long(x);
 }
 
-}  // namespace vantrel::math::inline VANTREL_KERNELS
+}  // namespace VANTREL_KERNELS
+}  // namespace vantrel::math

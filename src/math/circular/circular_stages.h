@@ -68,7 +68,8 @@
 #include "math/core/binary64.h"
 #include "math/core/double_double.h"
 
-namespace vantrel::math::inline VANTREL_KERNELS {
+namespace vantrel::math {
+inline namespace VANTREL_KERNELS {
 
 // The first stage takes 2^-27 <= a < circular_fast_limit (k < 2^22).
 inline constexpr double circular_fast_limit = 0x1p15;
@@ -274,4 +275,5 @@ inline circular_estimate fast_tan(double a) {
   return {t1, remainder * inverse, margin, static_cast<std::uint64_t>(m >> 7) << 63};
 }
 
-}  // namespace vantrel::math::inline VANTREL_KERNELS
+}  // namespace VANTREL_KERNELS
+}  // namespace vantrel::math

@@ -13,7 +13,8 @@
 #include <emmintrin.h>
 #endif
 
-namespace vantrel::math::inline VANTREL_KERNELS {
+namespace vantrel::math {
+inline namespace VANTREL_KERNELS {
 
 inline constexpr std::uint64_t sign_bit = 0x8000000000000000ull;
 
@@ -62,4 +63,5 @@ inline double to_double(std::uint64_t v) {
 #endif
 }
 
-}  // namespace vantrel::math::inline VANTREL_KERNELS
+}  // namespace VANTREL_KERNELS
+}  // namespace vantrel::math

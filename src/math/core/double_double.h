@@ -17,7 +17,8 @@
 
 #include "math/core/binary64.h"
 
-namespace vantrel::math::inline VANTREL_KERNELS {
+namespace vantrel::math {
+inline namespace VANTREL_KERNELS {
 
 struct double_double {
   double hi;
@@ -132,4 +133,5 @@ inline double_double square_root(double_double x) {
   return fast_two_sum(s, tail);
 }
 
-}  // namespace vantrel::math::inline VANTREL_KERNELS
+}  // namespace VANTREL_KERNELS
+}  // namespace vantrel::math

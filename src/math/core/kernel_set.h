@@ -15,7 +15,8 @@
 #define VANTREL_KERNELS portable
 #endif
 
-namespace vantrel::math::inline VANTREL_KERNELS {
+namespace vantrel::math {
+inline namespace VANTREL_KERNELS {
 
 // Whether this set computes with fused multiply-adds.
 #ifdef VANTREL_FMA_KERNELS
@@ -37,4 +38,5 @@ inline double multiply_add(double a, double b, double c) {
 #endif
 }
 
-}  // namespace vantrel::math::inline VANTREL_KERNELS
+}  // namespace VANTREL_KERNELS
+}  // namespace vantrel::math

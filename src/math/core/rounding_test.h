@@ -4,7 +4,8 @@
 
 #include "math/core/double_double.h"
 
-namespace vantrel::math::inline VANTREL_KERNELS {
+namespace vantrel::math {
+inline namespace VANTREL_KERNELS {
 
 // v approximates y with |v.hi + v.lo - y| <= error, and |v.lo| is at most
 // about ulp(v.hi) (a normalized double-double).  When every real in
@@ -41,4 +42,5 @@ inline bool round_if_decided_with_margin(double hi, double lo, double e, double 
   return upper == lower;
 }
 
-}  // namespace vantrel::math::inline VANTREL_KERNELS
+}  // namespace VANTREL_KERNELS
+}  // namespace vantrel::math

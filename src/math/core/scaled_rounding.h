@@ -9,7 +9,8 @@
 #include "math/core/binary64.h"
 #include "math/exp/exp_kernel.h"
 
-namespace vantrel::math::inline VANTREL_KERNELS {
+namespace vantrel::math {
+inline namespace VANTREL_KERNELS {
 
 // Rounds y = (y.value.hi + y.value.lo) * 2^y.exponent, known with a relative
 // error below relative_error (at most 2^-60), y.value normalized and in
@@ -63,4 +64,5 @@ inline bool round_scaled(scaled_double_double y, double relative_error, double &
   return true;
 }
 
-}  // namespace vantrel::math::inline VANTREL_KERNELS
+}  // namespace VANTREL_KERNELS
+}  // namespace vantrel::math

@@ -113,7 +113,8 @@
 #include "math/exp/exp_tables.h"
 #include "math/functions.h"
 
-namespace vantrel::math::inline VANTREL_KERNELS {
+namespace vantrel::math {
+inline namespace VANTREL_KERNELS {
 
 scaled_double_double exp_fast_kernel(double_double x) { return exp_fast_inline(x); }
 
@@ -186,4 +187,5 @@ double exp_in_round_to_nearest(double x) {
 
 double exp(double x) { return exp_in_round_to_nearest(x); }
 
-}  // namespace vantrel::math::inline VANTREL_KERNELS
+}  // namespace VANTREL_KERNELS
+}  // namespace vantrel::math

@@ -5,7 +5,8 @@
 
 #include "math/core/double_double.h"
 
-namespace vantrel::math::inline VANTREL_KERNELS {
+namespace vantrel::math {
+inline namespace VANTREL_KERNELS {
 
 // value * 2^exponent; value lies in [1 - 2^-9, 2 + 2^-8].
 struct scaled_double_double {
@@ -29,4 +30,5 @@ inline constexpr double exp_kernel_error = 0x1p-77;
 scaled_double_double exp_fast_kernel(double_double x);
 inline constexpr double exp_fast_kernel_error = 0x1p-68;
 
-}  // namespace vantrel::math::inline VANTREL_KERNELS
+}  // namespace VANTREL_KERNELS
+}  // namespace vantrel::math

@@ -10,7 +10,8 @@
 #include "math/exp/exp_kernel.h"
 #include "math/exp/exp_tables.h"
 
-namespace vantrel::math::inline VANTREL_KERNELS {
+namespace vantrel::math {
+inline namespace VANTREL_KERNELS {
 
 // exp_fast_kernel's body, inline: in exp, where x.lo = 0 folds away, and in
 // pow's first stage.
@@ -111,4 +112,5 @@ inline exp_first_parts exp_first_sum(const exp_reduction &reduction) {
   return {lead.hi, small, t_hi};
 }
 
-}  // namespace vantrel::math::inline VANTREL_KERNELS
+}  // namespace VANTREL_KERNELS
+}  // namespace vantrel::math

@@ -98,7 +98,8 @@
 #include "math/functions.h"
 #include "math/hyperbolic/hyperbolic_kernel.h"
 
-namespace vantrel::math::inline VANTREL_KERNELS {
+namespace vantrel::math {
+inline namespace VANTREL_KERNELS {
 namespace {
 
 constexpr double large = 38.0;           // e^(-2a) below 2^-109 from here
@@ -317,4 +318,5 @@ double sinh(double x) { return sinh_in_round_to_nearest(x); }
 double cosh(double x) { return cosh_in_round_to_nearest(x); }
 double tanh(double x) { return tanh_in_round_to_nearest(x); }
 
-}  // namespace vantrel::math::inline VANTREL_KERNELS
+}  // namespace VANTREL_KERNELS
+}  // namespace vantrel::math

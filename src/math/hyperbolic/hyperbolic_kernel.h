@@ -19,7 +19,8 @@
 #include "math/exp/exp_kernel.h"
 #include "math/hyperbolic/hyperbolic_tables.h"
 
-namespace vantrel::math::inline VANTREL_KERNELS {
+namespace vantrel::math {
+inline namespace VANTREL_KERNELS {
 
 inline constexpr double expm1_error = 0x1p-68;
 inline constexpr double expm1_series_limit = 0x1.62e42fefa39efp-8;  // ln2/128
@@ -197,4 +198,5 @@ inline double_double first_stage_pair(double_double w, double w_lo, double_doubl
   return {lead.hi, lead.lo + (smallest + series)};
 }
 
-}  // namespace vantrel::math::inline VANTREL_KERNELS
+}  // namespace VANTREL_KERNELS
+}  // namespace vantrel::math

@@ -69,7 +69,8 @@
 #include "math/inverse_circular/atan_tables.h"
 #include "math/inverse_circular/inverse_taylor_tables.h"
 
-namespace vantrel::math::inline VANTREL_KERNELS {
+namespace vantrel::math {
+inline namespace VANTREL_KERNELS {
 namespace {
 
 namespace table = inverse_circular_table;
@@ -624,4 +625,5 @@ double atan2(double y, double x) { return atan2_to_nearest(y, x); }
 double asin(double x) { return asin_to_nearest(x); }
 double acos(double x) { return acos_to_nearest(x); }
 
-}  // namespace vantrel::math::inline VANTREL_KERNELS
+}  // namespace VANTREL_KERNELS
+}  // namespace vantrel::math

@@ -97,7 +97,8 @@
 #include "math/log/log_stages.h"
 #include "math/log/log_tables.h"
 
-namespace vantrel::math::inline VANTREL_KERNELS {
+namespace vantrel::math {
+inline namespace VANTREL_KERNELS {
 
 using namespace log_parts;
 
@@ -228,4 +229,5 @@ double log10_in_round_to_nearest(double x) {
 double log(double x) { return log_in_round_to_nearest(x); }
 double log10(double x) { return log10_in_round_to_nearest(x); }
 
-}  // namespace vantrel::math::inline VANTREL_KERNELS
+}  // namespace VANTREL_KERNELS
+}  // namespace vantrel::math

@@ -5,7 +5,8 @@
 
 #include "math/core/double_double.h"
 
-namespace vantrel::math::inline VANTREL_KERNELS {
+namespace vantrel::math {
+inline namespace VANTREL_KERNELS {
 
 // log(x) = (hi + lo) (1 + e), |e| < log_fast_error; for finite x > 0, under
 // round to nearest.  hi is hi + lo rounded to nearest.  Bounds proved in
@@ -17,4 +18,5 @@ inline constexpr double log_fast_error = 0x1p-67;
 double_double log_precise(double x);
 inline constexpr double log_precise_error = 0x1p-76;
 
-}  // namespace vantrel::math::inline VANTREL_KERNELS
+}  // namespace VANTREL_KERNELS
+}  // namespace vantrel::math

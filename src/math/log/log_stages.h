@@ -11,7 +11,9 @@
 #include "math/core/double_double.h"
 #include "math/log/log_tables.h"
 
-namespace vantrel::math::inline VANTREL_KERNELS::log_parts {
+namespace vantrel::math {
+inline namespace VANTREL_KERNELS {
+namespace log_parts {
 
 struct reduced_argument {
   double_double r;      // m c_j - 1, exact
@@ -162,4 +164,6 @@ inline double_double log_fast_inline(double x) {
   return assemble(a, head, low);
 }
 
-}  // namespace vantrel::math::inline VANTREL_KERNELS::log_parts
+}  // namespace log_parts
+}  // namespace VANTREL_KERNELS
+}  // namespace vantrel::math

@@ -63,7 +63,8 @@
 #include "math/log/log_kernel.h"
 #include "math/log/log_stages.h"
 
-namespace vantrel::math::inline VANTREL_KERNELS {
+namespace vantrel::math {
+inline namespace VANTREL_KERNELS {
 
 namespace {
 
@@ -287,4 +288,5 @@ double pow_in_round_to_nearest(double x, double y) {
 
 double pow(double x, double y) { return pow_in_round_to_nearest(x, y); }
 
-}  // namespace vantrel::math::inline VANTREL_KERNELS
+}  // namespace VANTREL_KERNELS
+}  // namespace vantrel::math
