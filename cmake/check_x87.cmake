@@ -23,14 +23,9 @@
 # other constants (fldpi, ...) and the transcendental instructions.
 #
 cmake_minimum_required(VERSION 3.25)
-execute_process(COMMAND ${OBJDUMP} -d -C --no-show-raw-insn ${LIBRARY}
-  OUTPUT_VARIABLE listing RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "${OBJDUMP} -d ${LIBRARY} failed")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/disassembly.cmake)
 # Only the lines that matter: function headers and x87 instructions.
-string(REPLACE ";" "," listing "${listing}")
-string(REGEX MATCHALL "[^\n]*(>:|\tf[a-z0-9]+|\twait)[^\n]*" lines "${listing}")
+vantrel_disassembly_lines(lines ">:|\tf[a-z0-9]+|\twait")
 
 set(allowed
   fldl fstl fstpl flds fld fst fstp fxch ffree fldz fld1 fabs fchs fxam ftst

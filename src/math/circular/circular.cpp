@@ -42,6 +42,7 @@
 #include "math/functions.h"
 
 namespace vantrel::math {
+inline namespace VANTREL_KERNELS {
 namespace {
 
 bool is_finite(double x) { return (std::bit_cast<std::uint64_t>(x) >> 52 & 0x7FF) != 0x7FF; }
@@ -153,4 +154,5 @@ double tan(double x) {
   return times_sign_of(x, tan_second(a));
 }
 
+}  // namespace VANTREL_KERNELS
 }  // namespace vantrel::math

@@ -35,6 +35,7 @@
 #include "math/core/double_double.h"
 
 namespace vantrel::math {
+inline namespace VANTREL_KERNELS {
 
 inline constexpr double circular_kernel_error = 0x1p-66;
 
@@ -112,4 +113,5 @@ inline sin_cos_pair sin_cos_kernel(double_double r) {
   return {negative ? negate(s) : s, circular_detail::shifted(p, 1)};
 }
 
+}  // namespace VANTREL_KERNELS
 }  // namespace vantrel::math

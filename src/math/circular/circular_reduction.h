@@ -33,6 +33,7 @@
 #include "math/core/double_double.h"
 
 namespace vantrel::math {
+inline namespace VANTREL_KERNELS {
 
 struct reduced_angle {
   double_double r;
@@ -183,4 +184,5 @@ inline reduced_angle reduce_by_half_pi(double x) {
   return reduce_long(x);
 }
 
+}  // namespace VANTREL_KERNELS
 }  // namespace vantrel::math

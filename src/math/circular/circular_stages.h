@@ -44,6 +44,7 @@
 #include "math/core/double_double.h"
 
 namespace vantrel::math {
+inline namespace VANTREL_KERNELS {
 
 // The first stage takes 2^-27 <= a < circular_first_limit (k < 2^22).
 inline constexpr double circular_first_limit = 0x1p15;
@@ -298,4 +299,5 @@ inline circular_estimate tan_first(double a) {
   return {t1, remainder * inverse, margin, static_cast<std::uint64_t>(m >> 7) << 63};
 }
 
+}  // namespace VANTREL_KERNELS
 }  // namespace vantrel::math

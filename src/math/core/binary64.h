@@ -14,12 +14,14 @@
 #include <limits>
 
 #include "math/core/guards.h"
+#include "math/core/kernel_set.h"
 
 #if defined(__SSE2__) || defined(__x86_64__)
 #include <emmintrin.h>
 #endif
 
 namespace vantrel::math {
+inline namespace VANTREL_KERNELS {
 
 inline constexpr std::uint64_t sign_bit = std::uint64_t{1} << 63;
 
@@ -135,4 +137,5 @@ inline double to_double(std::uint64_t v) {
 #endif
 }
 
+}  // namespace VANTREL_KERNELS
 }  // namespace vantrel::math

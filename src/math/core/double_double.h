@@ -4,9 +4,11 @@
 // Every operation assumes that binary64 operations round to nearest (the
 // functions that use them make sure they do) and that nothing overflows or
 // underflows; the exactness or error bound of each is stated beside it,
-// with u = 2^-53.  There is no fused multiply-add: the build forbids
-// contraction and the processor that runs the DLL may have none, so exact
-// products use Dekker's method on Veltkamp's split.  Bounds are those of
+// with u = 2^-53.  The build forbids contraction, so the only fused
+// multiply-add is two_product's in the FMA kernels (math/core/kernel_set.h);
+// the portable kernels take exact products by Dekker's method on
+// Veltkamp's split, whose exactness needs every operation rounded as
+// written.  Bounds are those of
 // Joldes, Muller and Popescu, "Tight and rigorous error bounds for basic
 // building blocks of double-word arithmetic", ACM TOMS 44 (2017).
 #pragma once
@@ -17,6 +19,7 @@
 #include "math/core/binary64.h"
 
 namespace vantrel::math {
+inline namespace VANTREL_KERNELS {
 
 struct double_double {
   double hi;
@@ -62,14 +65,21 @@ inline double_double split(double a) {
   return {hi, a - hi};
 }
 
-// a * b == p + e exactly (Dekker), provided |a|, |b| < 2^995 and the
-// product does not underflow (|a * b| >= 2^-969 keeps e exact).
+// a * b == p + e exactly, provided |a|, |b| < 2^995 and the product does
+// not underflow (|a * b| >= 2^-969 keeps e exact).  In the FMA set e is
+// fma(a, b, -p), the product's rounding error, exact because it is
+// representable; elsewhere Dekker's product of Veltkamp's halves, which
+// gives the same e (both are the exact a * b - p).
 inline double_double two_product(double a, double b) {
   const double p = a * b;
+#ifdef VANTREL_FMA_KERNELS
+  return {p, __builtin_fma(a, b, -p)};
+#else
   const double_double x = split(a);
   const double_double y = split(b);
   const double e = (((x.hi * y.hi - p) + x.hi * y.lo) + x.lo * y.hi) + x.lo * y.lo;
   return {p, e};
+#endif
 }
 
 // x + y before the last normalization, the same real as add's (whose
@@ -139,4 +149,5 @@ inline double_double square_root(double_double x) {
   return fast_two_sum(s, tail);
 }
 
+}  // namespace VANTREL_KERNELS
 }  // namespace vantrel::math

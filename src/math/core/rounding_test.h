@@ -22,6 +22,7 @@
 #include "math/core/double_double.h"
 
 namespace vantrel::math {
+inline namespace VANTREL_KERNELS {
 
 // The margin form, for y within error of hi + lo.  The caller's margin must
 // cover the error and the rounding of lo -+ margin: margin (1 - 2^-53) >=
@@ -114,4 +115,5 @@ inline bool round_scaled(scaled_double_double y, double relative_error, double &
   return true;
 }
 
+}  // namespace VANTREL_KERNELS
 }  // namespace vantrel::math

@@ -35,6 +35,7 @@
 #include "math/functions.h"
 
 namespace vantrel::math {
+inline namespace VANTREL_KERNELS {
 
 // exp_kernel: 4096 steps, x = k ln2 / 4096 + r, |r| < 2^-13.5, two 64-entry
 // tables 2^(h/64) and 2^(l/4096), and the degree-5 Taylor polynomial.
@@ -138,4 +139,5 @@ double exp_in_round_to_nearest(double x) {
 
 double exp(double x) { return exp_in_round_to_nearest(x); }
 
+}  // namespace VANTREL_KERNELS
 }  // namespace vantrel::math

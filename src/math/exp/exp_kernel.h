@@ -6,6 +6,7 @@
 #include "math/core/double_double.h"
 
 namespace vantrel::math {
+inline namespace VANTREL_KERNELS {
 
 // exp(x.hi + x.lo) = (value.hi + value.lo) 2^exponent (1 + e) with
 // |e| < 2^-77.5 (proved in exp.cpp), value normalized (value.hi is
@@ -19,4 +20,5 @@ scaled_double_double exp_kernel(double_double x);
 // The relative error bound above, as the rounding tests use it.
 inline constexpr double exp_kernel_error = 0x1p-77;
 
+}  // namespace VANTREL_KERNELS
 }  // namespace vantrel::math

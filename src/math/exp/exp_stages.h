@@ -15,6 +15,7 @@
 #include "math/exp/exp_tables.h"
 
 namespace vantrel::math {
+inline namespace VANTREL_KERNELS {
 
 // Both stages' reduction: x = k ln2 / 256 + r with k the integer nearest
 // x 256 / ln2, so |r| <= 0.5 ln2 / 256 (1 + 2^-28) < 2^-9.52, and
@@ -30,8 +31,13 @@ struct exp_reduction {
 };
 
 // 1/2 + r/6 + r^2 (1/24 + r/120 + r^2/720), q's factor after r^2 (rr = r^2).
+// Each multiply_add is a product and a sum, fused in the FMA kernels: one
+// rounding, at most u |ab + c|, where the pair's two are bounded by
+// u |ab| + u |ab + c| and more, so the stages' bounds, proved for the pair,
+// hold in both sets of kernels.
 inline double exp_series(double r, double rr) {
-  return (0.5 + r * (1.0 / 6)) + rr * ((1.0 / 24 + r * (1.0 / 120)) + rr * (1.0 / 720));
+  return multiply_add(rr, multiply_add(rr, 1.0 / 720, multiply_add(r, 1.0 / 120, 1.0 / 24)),
+                      multiply_add(r, 1.0 / 6, 0.5));
 }
 
 // ln2 / 256 = coarse_step_1 + coarse_step_2 + (below 2^-97.3).
@@ -150,9 +156,13 @@ inline exp_first_parts exp_first_sum(const exp_reduction &reduction) {
   // (2^-73): 2^-72.5; the neglected T.hi r.hi r.lo and T.hi (P(r) -
   // P(r.hi)) r^2, |r.lo| <= 2^-63: 2^-72.5; the sum, |small| < 2^-19.9:
   // 2^-72.9.
-  const double small =
-      (lead.lo + (t_lo * (1.0 + rh) + t_hi * reduction.r.lo)) + (t_hi * rr) * exp_series(rh, rr);
+  // The same operations as a product and a sum rounded apart in the
+  // portable kernels, fused in the FMA ones (exp_series says why the bound
+  // holds for both).
+  const double small = multiply_add(t_hi * rr, exp_series(rh, rr),
+                                    lead.lo + multiply_add(t_hi, reduction.r.lo, t_lo * (1.0 + rh)));
   return {lead.hi, small, t_hi};
 }
 
+}  // namespace VANTREL_KERNELS
 }  // namespace vantrel::math

@@ -39,6 +39,7 @@
 #include "math/hyperbolic/hyperbolic_kernel.h"
 
 namespace vantrel::math {
+inline namespace VANTREL_KERNELS {
 namespace {
 
 constexpr double large = 38.0;           // e^(-2a) below 2^-109 from here
@@ -338,4 +339,5 @@ double sinh(double x) { return sinh_in_round_to_nearest(x); }
 double cosh(double x) { return cosh_in_round_to_nearest(x); }
 double tanh(double x) { return tanh_in_round_to_nearest(x); }
 
+}  // namespace VANTREL_KERNELS
 }  // namespace vantrel::math

@@ -22,6 +22,7 @@
 #include "math/hyperbolic/hyperbolic_tables.h"
 
 namespace vantrel::math {
+inline namespace VANTREL_KERNELS {
 
 inline constexpr double expm1_error = 0x1p-68;
 // From ln2/128 on: e^x / (e^x - 1) < 186 times exp_kernel's error, and the
@@ -209,4 +210,5 @@ inline double_double sinh_cosh_first_pair(double_double w, double w_lo, double_d
   return {lead.hi, lead.lo + (smallest + series)};
 }
 
+}  // namespace VANTREL_KERNELS
 }  // namespace vantrel::math

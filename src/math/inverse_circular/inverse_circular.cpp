@@ -65,6 +65,7 @@
 #include "math/inverse_circular/inverse_taylor_tables.h"
 
 namespace vantrel::math {
+inline namespace VANTREL_KERNELS {
 namespace {
 
 namespace table = inverse_circular_table;
@@ -632,4 +633,5 @@ double atan2(double y, double x) { return atan2_to_nearest(y, x); }
 double asin(double x) { return asin_to_nearest(x); }
 double acos(double x) { return acos_to_nearest(x); }
 
+}  // namespace VANTREL_KERNELS
 }  // namespace vantrel::math

@@ -46,6 +46,7 @@
 #include "math/log/log_tables.h"
 
 namespace vantrel::math {
+inline namespace VANTREL_KERNELS {
 
 using namespace log_parts;
 
@@ -155,4 +156,5 @@ double log10_in_round_to_nearest(double x) {
 double log(double x) { return log_in_round_to_nearest(x); }
 double log10(double x) { return log10_in_round_to_nearest(x); }
 
+}  // namespace VANTREL_KERNELS
 }  // namespace vantrel::math

@@ -6,6 +6,7 @@
 #include "math/core/double_double.h"
 
 namespace vantrel::math {
+inline namespace VANTREL_KERNELS {
 
 // log(x) = (hi + lo) (1 + e), |e| < log_kernel_error, for finite x > 0,
 // under round to nearest; hi is hi + lo rounded to nearest.  The bound is
@@ -13,4 +14,5 @@ namespace vantrel::math {
 double_double log_kernel(double x);
 inline constexpr double log_kernel_error = 0x1p-76;
 
+}  // namespace VANTREL_KERNELS
 }  // namespace vantrel::math

@@ -14,7 +14,9 @@
 #include "math/core/double_double.h"
 #include "math/log/log_tables.h"
 
-namespace vantrel::math::log_parts {
+namespace vantrel::math {
+inline namespace VANTREL_KERNELS {
+namespace log_parts {
 
 struct reduced_argument {
   double_double r;      // m c_j - 1, exact
@@ -215,4 +217,6 @@ inline double_double log_second_kernel(double x) {
   return assemble(a, head, low);
 }
 
-}  // namespace vantrel::math::log_parts
+}  // namespace log_parts
+}  // namespace VANTREL_KERNELS
+}  // namespace vantrel::math

@@ -37,6 +37,7 @@
 #include "math/log/log_stages.h"
 
 namespace vantrel::math {
+inline namespace VANTREL_KERNELS {
 
 namespace {
 
@@ -294,4 +295,5 @@ double pow_in_round_to_nearest(double x, double y) {
 
 double pow(double x, double y) { return pow_in_round_to_nearest(x, y); }
 
+}  // namespace VANTREL_KERNELS
 }  // namespace vantrel::math
