@@ -158,7 +158,7 @@ constexpr double first_stage_limit = 665.0;
 
 bool exp_first(double x, double &result) {
   const auto [hi, small, scale] = exp_first_sum(reduce_for_exp({x, 0.0}));
-  return round_if_decided_with_margin(hi, small, scale * 0x1.84p-63, &result);
+  return round_if_decided_with_margin(hi, small, scale * 0x1.84p-63, &result);  // tools/proofs/exp_first.g
 }
 
 // The arguments outside the first stage's range.  (Those it leaves go to

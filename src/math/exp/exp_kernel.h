@@ -27,6 +27,6 @@ inline constexpr double exp_kernel_error = 0x1p-77;
 // The same, faster, with |e| < exp_fast_kernel_error, under the same
 // conditions: exp's own fast path.
 scaled_double_double exp_fast_kernel(double_double x);
-inline constexpr double exp_fast_kernel_error = 0x1p-68;
+inline constexpr double exp_fast_kernel_error = 0x1p-68;  // proved by tools/proofs/exp_second.g
 
 }  // namespace vantrel::math

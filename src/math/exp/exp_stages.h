@@ -71,7 +71,7 @@ inline double_double scaled_table_entry(int k) {
 // The first stage: exp_fast with t.hi r.hi rounded instead of exact;
 // exp(x.hi + x.lo) = (value.hi + value.lo) 2^exponent (1 + e) with
 // |e| < exp_first_kernel_error, under exp_kernel's conditions.
-inline constexpr double exp_first_kernel_error = 0x1.8p-63;
+inline constexpr double exp_first_kernel_error = 0x1.8p-63;  // proved by tools/proofs/exp_first_wide.g
 
 inline scaled_double_double exp_first_inline(double_double x) {
   const auto [k, r, q] = reduce_for_exp(x);

@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""The checker's negative checks: a goal tightened below the truth, a
+code constant that differs from its proof, and an assumption weaker than
+what is proved each make check.py fail, naming the stage."""
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+ROOT = HERE.parent.parent
+
+
+def run_checker(table, root=ROOT):
+    return subprocess.run([sys.executable, str(HERE / "check.py"), "--table", str(table), "--root", str(root)],
+                          capture_output=True, text=True)
+
+
+class Checker(unittest.TestCase):
+    def setUp(self):
+        self.folder = Path(tempfile.mkdtemp())
+        self.addCleanup(shutil.rmtree, self.folder)
+        for script in HERE.glob("*.g"):
+            shutil.copy(script, self.folder)
+        for script in HERE.glob("*.sollya"):
+            shutil.copy(script, self.folder)
+        self.table = self.folder / "bounds.toml"
+        shutil.copy(HERE / "bounds.toml", self.table)
+
+    def edit(self, path, old, new):
+        text = path.read_text()
+        self.assertIn(old, text)
+        path.write_text(text.replace(old, new, 1))
+
+    def test_the_proofs_hold(self):
+        done = run_checker(self.table)
+        self.assertEqual(done.returncode, 0, done.stderr)
+
+    def test_a_goal_below_the_truth_fails(self):
+        # exp's first-stage error is 2^-62.52 of T.hi, above 0x1.6p-63: the
+        # margin can no longer be proved.
+        self.edit(self.folder / "exp_first.g", "c = 0x1.84p-63;", "c = 0x1.6p-63;")
+        done = run_checker(self.table)
+        self.assertEqual(done.returncode, 1)
+        self.assertIn("FAIL exp: first stage (|x| < 665): exp_first.g does not prove its goal", done.stderr)
+
+    def test_a_code_constant_apart_from_its_proof_fails(self):
+        root = self.folder / "tree"
+        header = root / "src/math/exp/exp_kernel.h"
+        header.parent.mkdir(parents=True)
+        shutil.copy(ROOT / "src/math/exp/exp_kernel.h", header)
+        for other in ("src/math/exp/exp.cpp", "src/math/exp/exp_stages.h"):
+            shutil.copy(ROOT / other, root / other)
+        text = header.read_text()
+        header.write_text(re.sub(r"exp_fast_kernel_error = 0x1p-68;", "exp_fast_kernel_error = 0x1p-69;", text))
+        done = run_checker(self.table, root)
+        self.assertEqual(done.returncode, 1)
+        self.assertIn("FAIL exp: second stage: the code's bound in src/math/exp/exp_kernel.h is 0x1.0000000000000p-69",
+                      done.stderr)
+
+    def test_an_assumption_below_its_proof_fails(self):
+        self.edit(self.folder / "exp_taylor.sollya", "bound = 0x1.1p-79;", "bound = 0x1.2p-79;")
+        done = run_checker(self.table)
+        self.assertEqual(done.returncode, 1)
+        self.assertIn("exp_second.g:", done.stderr)
+        self.assertIn("assumes exp_taylor <= 0x1.1000000000000p-79", done.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
