@@ -2,7 +2,8 @@
 """Runs every proof of tools/proofs and checks it against the code.
 
 bounds.toml lists the proofs: each [[proof]] names a stage and its script
-(Gappa, *.g, or Sollya, *.sollya), and, for a script whose goal is a
+(Gappa, *.g, Sollya, *.sollya, or an interval computation in
+mpmath, *.py, which prints PROVED), and, for a script whose goal is a
 bound the code uses, the C++ file and the constant (or, for a literal in
 an expression, a regular expression whose one group is the literal).
 
@@ -81,6 +82,12 @@ def run_proof(script):
         lines = done.stdout.splitlines()
         if done.returncode != 0 or "PROVED" not in lines or "FAILED" in lines or done.stderr.strip():
             return (done.stdout + done.stderr).strip() or f"sollya exited with {done.returncode}"
+        return None
+    if script.suffix == ".py":
+        done = subprocess.run([sys.executable, str(script)], capture_output=True, text=True, timeout=600)
+        lines = done.stdout.splitlines()
+        if done.returncode != 0 or "PROVED" not in lines or done.stderr.strip():
+            return (done.stdout + done.stderr).strip() or f"{script.name} exited with {done.returncode}"
         return None
     return f"no prover for {script.name}"
 
