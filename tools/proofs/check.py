@@ -5,7 +5,8 @@ bounds.toml lists the proofs: each [[proof]] names a stage and its script
 (Gappa, *.g, Sollya, *.sollya, or an interval computation in
 mpmath, *.py, which prints PROVED), and, for a script whose goal is a
 bound the code uses, the C++ file and the constant (or, for a literal in
-an expression, a regular expression whose one group is the literal).
+an expression, a regular expression whose one group is the literal); a
+script whose goals are several constants lists them as checks.
 
 A script marks the lines of its goals with "proves: NAME" (the entry's
 bound names the one the code uses) and the lines of its hypotheses that
@@ -92,16 +93,16 @@ def run_proof(script):
     return f"no prover for {script.name}"
 
 
-def code_value(root, proof):
-    """The value of the code's constant that proof's goal is."""
-    source = (root / proof["file"]).read_text()
-    if "constant" in proof:
-        pattern = r"\b" + re.escape(proof["constant"]) + r"\s*=\s*(" + NUMBER + r")\s*;"
+def code_value(root, check):
+    """The value of the code's constant that check's goal is."""
+    source = (root / check["file"]).read_text()
+    if "constant" in check:
+        pattern = r"\b" + re.escape(check["constant"]) + r"\s*=\s*(" + NUMBER + r")\s*;"
     else:
-        pattern = proof["pattern"]
+        pattern = check["pattern"]
     matches = re.findall(pattern, source)
     if len(matches) != 1:
-        raise ValueError(f"{proof['file']}: {len(matches)} matches of {pattern!r}, not one")
+        raise ValueError(f"{check['file']}: {len(matches)} matches of {pattern!r}, not one")
     return value_of(matches[0])
 
 
@@ -143,23 +144,30 @@ def main():
         for kind, assumption, value, line in marks:
             if kind == "assumes":
                 assumed.append((assumption, value, stage, f"{script.name}:{line}"))
-        name = proof.get("bound", next(iter(goals)))
-        if name not in goals:
-            failures.append(f"{stage}: {script.name} does not mark the goal {name}")
+        checks = proof.get("checks", [proof])
+        lines = []
+        for check in checks:
+            name = check.get("bound", next(iter(goals)))
+            if name not in goals:
+                failures.append(f"{stage}: {script.name} does not mark the goal {name}")
+                continue
+            goal = goals[name]
+            line = f"{script.name} proves {name} = {describe(goal)}"
+            if "file" in check:
+                try:
+                    code = code_value(arguments.root, check)
+                except (OSError, ValueError) as error:
+                    failures.append(f"{stage}: {error}")
+                    continue
+                if code != goal:
+                    failures.append(f"{stage}: the code's {name} in {check['file']} is {describe(code)}, "
+                                    f"but {script.name} proves {describe(goal)}")
+                    continue
+                line += f", the code's in {check['file']}"
+            lines.append(line)
+        if len(lines) != len(checks):
             continue
-        goal = goals[name]
-        line = f"{stage}: {script.name} proves {name} = {describe(goal)}"
-        if "file" in proof:
-            try:
-                code = code_value(arguments.root, proof)
-            except (OSError, ValueError) as error:
-                failures.append(f"{stage}: {error}")
-                continue
-            if code != goal:
-                failures.append(f"{stage}: the code's bound in {proof['file']} is {describe(code)}, "
-                                f"but {script.name} proves {describe(goal)}")
-                continue
-            line += f", the code's in {proof['file']}"
+        line = f"{stage}: " + "; ".join(lines)
         print("ok  " + line, flush=True)
 
     if not arguments.stages:

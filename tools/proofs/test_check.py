@@ -25,7 +25,7 @@ class Checker(unittest.TestCase):
         self.addCleanup(shutil.rmtree, self.folder)
         for script in HERE.glob("*.g"):
             shutil.copy(script, self.folder)
-        for script in HERE.glob("*.sollya"):
+        for script in [*HERE.glob("*.sollya"), *HERE.glob("*.py")]:
             shutil.copy(script, self.folder)
         self.table = self.folder / "bounds.toml"
         shutil.copy(HERE / "bounds.toml", self.table)
@@ -52,7 +52,8 @@ class Checker(unittest.TestCase):
         header = root / "src/math/exp/exp_kernel.h"
         header.parent.mkdir(parents=True)
         shutil.copy(ROOT / "src/math/exp/exp_kernel.h", header)
-        for other in ("src/math/exp/exp.cpp", "src/math/exp/exp_stages.h"):
+        for other in ("src/math/exp/exp.cpp", "src/math/exp/exp_stages.h", "src/math/log/log.cpp"):
+            (root / other).parent.mkdir(parents=True, exist_ok=True)
             shutil.copy(ROOT / other, root / other)
         text = header.read_text()
         header.write_text(re.sub(r"exp_fast_kernel_error = 0x1p-68;", "exp_fast_kernel_error = 0x1p-69;", text))
