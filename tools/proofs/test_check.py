@@ -59,7 +59,7 @@ class Checker(unittest.TestCase):
         header.write_text(re.sub(r"exp_fast_kernel_error = 0x1p-68;", "exp_fast_kernel_error = 0x1p-69;", text))
         done = run_checker(self.table, root)
         self.assertEqual(done.returncode, 1)
-        self.assertIn("FAIL exp: second stage: the code's bound in src/math/exp/exp_kernel.h is 0x1.0000000000000p-69",
+        self.assertIn("FAIL exp: second stage: the code's exp_fast_kernel_error in src/math/exp/exp_kernel.h is 0x1.0000000000000p-69",
                       done.stderr)
 
     def test_an_assumption_below_its_proof_fails(self):
