@@ -75,7 +75,7 @@ N2 = R2 * delta - (S1 - S1x) - (S2 - S2x) - th * S1 + D
   # log_table.py: |m c - 1| < 2^-8.712 < 0x1.39p-9; m c is a multiple of
   # 2^-62 (m of 2^-53, c of 2^-9), so r.hi = 0 or |r.hi| >= 2^-62.
   /\ |rh| in [0x1p-62, 0x1.39p-9] /\ |rho| <= 0x1p-53
-  /\ |lo3| <= 0x1p-102
+  /\ |lo3| <= 0x1p-102  # assumes: ln2_rest
   /\ |delta| <= 0x1.ep-56  # assumes: log_series
   /\ |w1| <= 1.004 /\ |w2| <= 1
   /\ |th| <= 0x1p-53 /\ |eta| <= 0x1p-1075

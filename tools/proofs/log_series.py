@@ -16,6 +16,9 @@ tail from n = 8, whose terms alternate and shrink, at most R^6 / 8 in
 magnitude, bounded here by R^6 / 8 / (1 - R) all the same.  Every term
 grows with |r|, so the sum at R bounds it; it is taken in mpmath's
 interval arithmetic (outward rounding), the upper end printed and compared.
+The constants' parts, likewise: what ln 2, log10(2) and 1 / ln 10 leave
+beyond the parts the first stages use (log_table.py), at 200 bits.
+
 Prints PROVED when each bound below holds.
 """
 import sys
@@ -36,6 +39,15 @@ BOUNDS = {
 }
 
 
+# The rest of each constant beyond its parts, and the bound the scripts assume.
+CONSTANTS = {
+    "ln2_rest": (iv.log(2), ["0x1.62e42fefa3800p-1", "0x1.ef35793c76730p-45"], "0x1p-102"),  # proves: ln2_rest
+    "log10_2_rest": (iv.log10(2), ["0x1.34413509f7800p-2", "0x1.fef311f12b358p-46"], "0x1p-99"),  # proves: log10_2_rest
+    "inverse_ln10_rest": (1 / iv.log(10), ["0x1.bcb7b14000000p-2", "0x1.26e50e32a6ab7p-30"],
+                          "0x1.2p-83"),  # proves: inverse_ln10_rest
+}
+
+
 def bound(coefficients, scale):
     total = iv.mpf(0)
     for i, q in enumerate(coefficients):
@@ -52,6 +64,11 @@ def main():
         ok = ok and holds
         print(f"{name}: |error| / r^2 <= {float(value.b):.6g} ({float(value.b).hex()}), claimed {claim}:",
               "holds" if holds else "does NOT hold")
+    for name, (exact, parts, claim) in CONSTANTS.items():
+        rest = abs(exact - sum(iv.mpf(float.fromhex(p)) for p in parts))
+        holds = rest.b <= float.fromhex(claim)
+        ok = ok and holds
+        print(f"{name}: {float(rest.b):.6g}, claimed {claim}:", "holds" if holds else "does NOT hold")
     print("PROVED" if ok else "FAILED")
     return 0 if ok else 1
 

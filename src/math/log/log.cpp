@@ -153,10 +153,10 @@ inline bool log_special(double x, double &result) {
 // The first stages' bounds, proved above: |error| < a |hi| + b rr for the
 // pair (hi, lo) as the stage leaves it, the rounding of lo -+ margin
 // included.
-constexpr double log_first_relative = 0x1p-88;  // proved by tools/proofs/log_first_{near1,near,far}.g
-constexpr double log_first_square = 0x1.ap-52;  // 3.25u; proved by tools/proofs/log_first_{near1,near,far}.g
-constexpr double log10_first_relative = 0x1p-72;
-constexpr double log10_first_square = 0x1.ap-53;  // 1.625u
+constexpr double log_first_relative = 0x1p-88;    // proved by tools/proofs/log_first_*.g
+constexpr double log_first_square = 0x1.ap-52;    // 3.25u; proved by tools/proofs/log_first_*.g
+constexpr double log10_first_relative = 0x1p-72;  // proved by tools/proofs/log10_first_*.g
+constexpr double log10_first_square = 0x1.ap-53;  // 1.625u; proved by tools/proofs/log10_first_*.g
 
 // The rounding test on hi + (small + tail), the margin added to small
 // before tail comes: the ends hi + fl(fl(small -+ margin) + tail) hold
