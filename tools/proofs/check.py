@@ -16,13 +16,16 @@ The check fails, naming the stage, when
 - Gappa does not prove the goal (or warns: a warning means a rewriting
   hint whose conditions were not checked), or Sollya does not print
   PROVED;
-- the code's constant differs from the goal its script proves;
+- the code's constant differs from the goal its script proves, or a
+  constant a script copies from the code (marked "code: NAME" or
+  "code: NAME[i]") differs from it;
 - a script assumes a bound that no script proves, or assumes less than
   what is proved (an assumed bound must be at least the proved one).
 
     python3 tools/proofs/check.py [--table FILE] [--root DIR] [STAGE ...]
 """
 import argparse
+import os
 import re
 import subprocess
 import sys
@@ -36,6 +39,8 @@ HERE = Path(__file__).resolve().parent
 # A C99 hexadecimal floating literal, Gappa's 1b-53 form, or a decimal.
 NUMBER = r"[-+]?(?:0[xX][0-9a-fA-F]*\.?[0-9a-fA-F]*[pP][-+]?\d+|\d+(?:\.\d*)?(?:[bB][-+]?\d+|[eE][-+]?\d+)?)"
 TAG = re.compile(r"(?:#|//)\s*(proves|assumes):\s*([A-Za-z_][A-Za-z0-9_]*)")
+# A constant that a script copies from the code: "# code: NAME" or "# code: NAME[i]".
+CODE_TAG = re.compile(r"(?:#|//)\s*code:\s*(?:[A-Za-z_]\w*::)*([A-Za-z_]\w*)(?:\[(\d+)\])?")
 
 
 def value_of(literal):
@@ -69,7 +74,38 @@ def tags(script):
     return found
 
 
-def run_proof(script):
+def copied_constants(script):
+    """The (name, index, value, line number) of every constant marked as copied from the code."""
+    found = []
+    for number, line in enumerate(script.read_text().splitlines(), 1):
+        match = CODE_TAG.search(line)
+        if match:
+            literals = re.findall(NUMBER, line[: match.start()])
+            if not literals:
+                raise ValueError(f"{script.name}:{number}: a 'code' line without a number")
+            index = None if match.group(2) is None else int(match.group(2))
+            found.append((match.group(1), index, value_of(literals[-1]), number))
+    return found
+
+
+def code_constant(sources, name, index):
+    """The value of the code's constant name (or of element index of its array)."""
+    if index is None:
+        pattern = r"\b" + re.escape(name) + r"\s*=\s*(" + NUMBER + r")\s*;"
+    else:
+        pattern = r"\b" + re.escape(name) + r"\s*\[\d*\]\s*=\s*\{([^}]*)\}"
+    matches = [m for text in sources for m in re.findall(pattern, text)]
+    if len(matches) != 1:
+        raise ValueError(f"{len(matches)} definitions of {name} in src/math, not one")
+    if index is None:
+        return value_of(matches[0])
+    elements = re.findall(NUMBER, matches[0])
+    if index >= len(elements):
+        raise ValueError(f"{name} has no element {index}")
+    return value_of(elements[index])
+
+
+def run_proof(script, root):
     """None when the script proves its goal, else the tool's complaint."""
     if script.suffix == ".g":
         done = subprocess.run(["gappa", str(script)], capture_output=True, text=True, timeout=600)
@@ -85,7 +121,8 @@ def run_proof(script):
             return (done.stdout + done.stderr).strip() or f"sollya exited with {done.returncode}"
         return None
     if script.suffix == ".py":
-        done = subprocess.run([sys.executable, str(script)], capture_output=True, text=True, timeout=600)
+        done = subprocess.run([sys.executable, str(script)], capture_output=True, text=True, timeout=600,
+                              env={**os.environ, "VANTREL_ROOT": str(root)})
         lines = done.stdout.splitlines()
         if done.returncode != 0 or "PROVED" not in lines or done.stderr.strip():
             return (done.stdout + done.stderr).strip() or f"{script.name} exited with {done.returncode}"
@@ -118,6 +155,8 @@ def main():
     if arguments.stages:
         proofs = [p for p in proofs if p["stage"] in arguments.stages]
 
+    sources = [path.read_text() for path in sorted((arguments.root / "src/math").rglob("*.h"))]
+    sources += [path.read_text() for path in sorted((arguments.root / "src/math").rglob("*.cpp"))]
     failures = []
     proved = {}    # name -> (value, stage)
     assumed = []   # (name, value, stage, where)
@@ -127,7 +166,17 @@ def main():
         script = folder / proof["script"]
         try:
             marks = tags(script)
-            complaint = run_proof(script)
+            stale = []
+            for name, index, value, number in copied_constants(script):
+                code = code_constant(sources, name, index)
+                if code != value:
+                    element = name if index is None else f"{name}[{index}]"
+                    stale.append(f"{script.name}:{number} has {element} = {describe(value)}, "
+                                 f"the code {describe(code)}")
+            if stale:
+                failures.append(f"{stage}: a constant differs from the code's: " + "; ".join(stale))
+                continue
+            complaint = run_proof(script, arguments.root)
         except (OSError, ValueError, subprocess.TimeoutExpired) as error:
             failures.append(f"{stage}: {error}")
             continue

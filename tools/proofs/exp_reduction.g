@@ -9,9 +9,9 @@
 @rnd = float<ieee_64, ne>;
 @integer = fixed<0, ne>;
 
-C = 0x1.71547652b82fep+8;        # coarse_steps_per_unit, 256 / ln 2
-c1 = 0x1.62e42fef80000p-9;       # coarse_step_1, 34 bits
-c2 = 0x1.1cf79abc9e3b4p-44;      # coarse_step_2
+C = 0x1.71547652b82fep+8;  # code: coarse_steps_per_unit; 256 / ln 2
+c1 = 0x1.62e42fef80000p-9;  # code: coarse_step_1; 34 bits
+c2 = 0x1.1cf79abc9e3b4p-44;  # code: coarse_step_2
 # ln 2 / 256 = c1 + c2 + c3 with |c3| < 2^-97 (exp_table.py asserts it).
 L = c1 + c2 + c3;
 

@@ -8,15 +8,15 @@
 
 @rnd = float<ieee_64, ne>;
 
-IHI = 0x1.bcb7b1526e50ep-2;    # inverse_ln10_hi
-IH = 0x1.bcb7b14000000p-2;     # inverse_ln10_head, 27 bits
-IT = 0x1.26e50e32a6ab7p-30;    # inverse_ln10_tail
-p0 = -0x1.bcb7b1526e50ep-3;    # log10_series
-p1 = 0x1.287a7636f435fp-3;
-p2 = -0x1.bcb7b1526e50ep-4;
-p3 = 0x1.63c62775250d8p-4;
-p4 = -0x1.287a7636f435fp-4;
-p5 = 0x1.fc3fa615105c7p-5;
+IHI = 0x1.bcb7b1526e50ep-2;  # code: inverse_ln10_hi
+IH = 0x1.bcb7b14000000p-2;  # code: inverse_ln10_head; 27 bits
+IT = 0x1.26e50e32a6ab7p-30;  # code: inverse_ln10_tail
+p0 = -0x1.bcb7b1526e50ep-3;  # code: log10_series[0]
+p1 = 0x1.287a7636f435fp-3;  # code: log10_series[1]
+p2 = -0x1.bcb7b1526e50ep-4;  # code: log10_series[2]
+p3 = 0x1.63c62775250d8p-4;  # code: log10_series[3]
+p4 = -0x1.287a7636f435fp-4;  # code: log10_series[4]
+p5 = 0x1.fc3fa615105c7p-5;  # code: log10_series[5]
 u = 0x1p-53;
 
 # The table's entry: -log10 c = T3 + T4 (+ 2^-108), |T3| < 0.151.

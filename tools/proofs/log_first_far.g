@@ -7,14 +7,14 @@
 @rnd = float<ieee_64, ne>;
 @integer = fixed<0, ne>;
 
-ln2_hi = 0x1.62e42fefa3800p-1;  # log_table::ln2_hi, 42 bits
-ln2_mid = 0x1.ef35793c76730p-45;
+ln2_hi = 0x1.62e42fefa3800p-1;  # code: ln2_hi; 42 bits
+ln2_mid = 0x1.ef35793c76730p-45;  # code: ln2_mid
 q0 = -0.5;
-q1 = 0x1.5555555555555p-2;
-q2 = -0x1p-2;
-q3 = 0x1.999999999999ap-3;
-q4 = -0x1.5555555555555p-3;
-q5 = 0x1.2492492492492p-3;
+q1 = 0x1.5555555555555p-2;  # code: log1p_coefficients[0]
+q2 = -0x1p-2;  # code: log1p_coefficients[1]
+q3 = 0x1.999999999999ap-3;  # code: log1p_coefficients[2]
+q4 = -0x1.5555555555555p-3;  # code: log1p_coefficients[3]
+q5 = 0x1.2492492492492p-3;  # code: log1p_coefficients[4]
 u = 0x1p-53;
 
 e = integer(e_);

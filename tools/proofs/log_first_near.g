@@ -9,11 +9,11 @@
 @integer = fixed<0, ne>;
 
 q0 = -0.5;
-q1 = 0x1.5555555555555p-2;
-q2 = -0x1p-2;
-q3 = 0x1.999999999999ap-3;
-q4 = -0x1.5555555555555p-3;
-q5 = 0x1.2492492492492p-3;
+q1 = 0x1.5555555555555p-2;  # code: log1p_coefficients[0]
+q2 = -0x1p-2;  # code: log1p_coefficients[1]
+q3 = 0x1.999999999999ap-3;  # code: log1p_coefficients[2]
+q4 = -0x1.5555555555555p-3;  # code: log1p_coefficients[3]
+q5 = 0x1.2492492492492p-3;  # code: log1p_coefficients[4]
 u = 0x1p-53;
 
 # The table's entry: -log c = T1 + T2 (+ 2^-107), |T1| < 0.35.

@@ -11,11 +11,11 @@
 
 rh = rnd(rh_);
 q0 = -0.5;
-q1 = 0x1.5555555555555p-2;
-q2 = -0x1p-2;
-q3 = 0x1.999999999999ap-3;
-q4 = -0x1.5555555555555p-3;
-q5 = 0x1.2492492492492p-3;
+q1 = 0x1.5555555555555p-2;  # code: log1p_coefficients[0]
+q2 = -0x1p-2;  # code: log1p_coefficients[1]
+q3 = 0x1.999999999999ap-3;  # code: log1p_coefficients[2]
+q4 = -0x1.5555555555555p-3;  # code: log1p_coefficients[3]
+q5 = 0x1.2492492492492p-3;  # code: log1p_coefficients[4]
 
 # The code: series_times_square, then the sums of log_first_inline.
 rr rnd= rh * rh;

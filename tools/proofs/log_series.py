@@ -6,7 +6,7 @@ log_table.py):
 
     |log1p(r) - r - r^2 Q(r)| <= bound r^2,   Q = q0 + q1 r + ... + q5 r^5,
 
-with the code's binary64 coefficients (log10's are (-1)^n / (n ln 10),
+with the code's binary64 coefficients, read from the source (log10's are (-1)^n / (n ln 10),
 and the function log1p(r) / ln 10, so its bound is against
 (log1p(r) - r) / ln 10 with the same form).
 
@@ -21,17 +21,33 @@ beyond the parts the first stages use (log_table.py), at 200 bits.
 
 Prints PROVED when each bound below holds.
 """
+import os
+import re
 import sys
+from pathlib import Path
 
 from mpmath import iv
+
+# The source tree: the checker names it in VANTREL_ROOT; by default the one this file is in.
+SOURCE = Path(os.environ.get("VANTREL_ROOT", Path(__file__).resolve().parent.parent.parent)) / "src/math/log"
+LITERAL = r"-?0x[0-9a-fA-F.]+p[-+]?\d+"
+
+
+def code_array(file, name):
+    """The code's array name, its elements as text, from file."""
+    body = re.search(r"\b" + name + r"\[\]\s*=\s*\{([^}]*)\}", (SOURCE / file).read_text()).group(1)
+    return re.findall(LITERAL, body)
+
+
+def code_constant(file, name):
+    return re.search(r"\b" + name + r"\s*=\s*(" + LITERAL + r")\s*;", (SOURCE / file).read_text()).group(1)
 
 iv.prec = 200
 R = iv.mpf(float.fromhex("0x1.39p-9"))
 
-LOG_SERIES = ["-0x1p-1", "0x1.5555555555555p-2", "-0x1p-2", "0x1.999999999999ap-3", "-0x1.5555555555555p-3",
-              "0x1.2492492492492p-3"]
-LOG10_SERIES = ["-0x1.bcb7b1526e50ep-3", "0x1.287a7636f435fp-3", "-0x1.bcb7b1526e50ep-4", "0x1.63c62775250d8p-4",
-                "-0x1.287a7636f435fp-4", "0x1.fc3fa615105c7p-5"]
+# log_series: -1/2, then log1p_coefficients[0 .. 4]; log10's own array.
+LOG_SERIES = ["-0x1p-1"] + code_array("log_stages.h", "log1p_coefficients")[:5]
+LOG10_SERIES = code_array("log_tables.h", "log10_series")
 
 BOUNDS = {
     "log_series": (LOG_SERIES, iv.mpf(1), "0x1.ep-56"),  # proves: log_series
@@ -41,10 +57,9 @@ BOUNDS = {
 
 # The rest of each constant beyond its parts, and the bound the scripts assume.
 CONSTANTS = {
-    "ln2_rest": (iv.log(2), ["0x1.62e42fefa3800p-1", "0x1.ef35793c76730p-45"], "0x1p-102"),  # proves: ln2_rest
-    "log10_2_rest": (iv.log10(2), ["0x1.34413509f7800p-2", "0x1.fef311f12b358p-46"], "0x1p-99"),  # proves: log10_2_rest
-    "inverse_ln10_rest": (1 / iv.log(10), ["0x1.bcb7b14000000p-2", "0x1.26e50e32a6ab7p-30"],
-                          "0x1.2p-83"),  # proves: inverse_ln10_rest
+    "ln2_rest": (iv.log(2), ["ln2_hi", "ln2_mid"], "0x1p-102"),  # proves: ln2_rest
+    "log10_2_rest": (iv.log10(2), ["log10_2_hi", "log10_2_mid"], "0x1p-99"),  # proves: log10_2_rest
+    "inverse_ln10_rest": (1 / iv.log(10), ["inverse_ln10_head", "inverse_ln10_tail"], "0x1.2p-83"),  # proves: inverse_ln10_rest
 }
 
 
@@ -65,7 +80,7 @@ def main():
         print(f"{name}: |error| / r^2 <= {float(value.b):.6g} ({float(value.b).hex()}), claimed {claim}:",
               "holds" if holds else "does NOT hold")
     for name, (exact, parts, claim) in CONSTANTS.items():
-        rest = abs(exact - sum(iv.mpf(float.fromhex(p)) for p in parts))
+        rest = abs(exact - sum(iv.mpf(float.fromhex(code_constant("log_tables.h", p))) for p in parts))
         holds = rest.b <= float.fromhex(claim)
         ok = ok and holds
         print(f"{name}: {float(rest.b):.6g}, claimed {claim}:", "holds" if holds else "does NOT hold")

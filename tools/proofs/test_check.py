@@ -62,6 +62,12 @@ class Checker(unittest.TestCase):
         self.assertIn("FAIL exp: second stage: the code's exp_fast_kernel_error in src/math/exp/exp_kernel.h is 0x1.0000000000000p-69",
                       done.stderr)
 
+    def test_a_constant_copied_from_the_code_must_equal_it(self):
+        self.edit(self.folder / "log_first_far.g", "ln2_hi = 0x1.62e42fefa3800p-1;", "ln2_hi = 0x1.62e42fefa3000p-1;")
+        done = run_checker(self.table)
+        self.assertEqual(done.returncode, 1)
+        self.assertIn("FAIL log: first stage, e != 0: a constant differs from the code's: log_first_far.g:", done.stderr)
+
     def test_an_assumption_below_its_proof_fails(self):
         self.edit(self.folder / "exp_taylor.sollya", "bound = 0x1.1p-79;", "bound = 0x1.2p-79;")
         done = run_checker(self.table)
