@@ -71,10 +71,12 @@ L = e * (l2hi + l2mid + lo3) + Tlog + rh * Iex + (S1x + S2x + R2 * delta) + (rl 
 # L - V = N1 + N2 (E1 = e l2hi exactly, which Gappa proves), the test's
 # roundings split alike (log_first_far.g): |N1| <= K a |hi| and |N2| <=
 # K b rr make the test sound, K = 1 - 2^-50.
-N1 = e * lo3 + (Tlog - T3 - T4) + (small0x - small0) + rh * I3 + rl * (1 - rh) * (Iex - IHI)
+N1 = (e * l2hi - E1) + e * lo3 + (Tlog - T3 - T4) + (small0x - small0) + rh * I3 + rl * (1 - rh) * (Iex - IHI)
      - th * small0 - eta + s1 * 0x1.0000001p-52 * (small0 * (1 + th) + eta);
 N2 = R2 * delta - (S1 - S1x) - (S2 - S2x) - th * S1 + D * Iex
      + s3 * 0x1.0000001p-52 * (S1 * (1 + th)) + s2 * u * S2;
+# The allowance for the test's roundings: A = N1 + N2 - (L - V).
+A = s1 * 0x1.0000001p-52 * (small0 * (1 + th) + eta) + s3 * 0x1.0000001p-52 * (S1 * (1 + th)) + s2 * u * S2;
 
 {
   e in [-1022, 1024] /\ |e| in [1, 1024]
@@ -89,14 +91,15 @@ N2 = R2 * delta - (S1 - S1x) - (S2 - S2x) - th * S1 + D * Iex
   /\ |th| <= 0x1p-53 /\ |eta| <= 0x1p-1075
   /\ s1 in [-1, 1] /\ s2 in [-1, 1] /\ s3 in [-1, 1]
   ->
-  E1 - e * l2hi in [0, 0]
+  L - V + A - (N1 + N2) in [0, 0]
+  /\ E1 - e * l2hi in [0, 0]
   /\ (N1 / e) / (a * (hi / e)) in [-0x1.ffffffffffffcp-1, 0x1.ffffffffffffcp-1]
   /\ N2 / (b * rr) in [-0x1.ffffffffffffcp-1, 0x1.ffffffffffffcp-1]
 }
 
 # Relative to hi, by way of e: hi / e = l2hi + (T3 - bl + PH - ll) / e lies
 # in [0.14, 0.46], so hi <> 0 and N1 / (a hi) is (N1 / e) / (a (hi / e)).
-N1 / e -> lo3 + (Tlog - T3 - T4) / e + (small0x - small0) / e + (rh * I3 + rl * (1 - rh) * (Iex - IHI)) / e
+N1 / e -> (l2hi - E1 / e) + lo3 + (Tlog - T3 - T4) / e + (small0x - small0) / e + (rh * I3 + rl * (1 - rh) * (Iex - IHI)) / e
           - th * (small0 / e) - eta / e + s1 * 0x1.0000001p-52 * ((small0 / e) * (1 + th) + eta / e) { e <> 0 };
 hi / e -> E1 / e + (T3 - bl + PH - ll) / e { e <> 0 };
 PT - PTx -> dlow * IH * t1 + rh * IT * t2 + (dlow * IH * (1 + t1) + rh * IT * (1 + t2)) * t3 + eta2;
@@ -111,3 +114,5 @@ N2 / R2 -> delta - (S1 - S1x) / R2 - (S2 - S2x) / R2 - th * (S1 / R2) + (rho * r
 S1 / R2 -> (S1 - S1x) / R2 + (p0 + rh * p1) { R2 <> 0 };
 S2 / R2 -> (S2 - S2x) / R2 + R2 * ((p2 + rh * p3) + R2 * (p4 + rh * p5)) { R2 <> 0 };
 $ e in 64;
+# N1 + N2 is L - V and the allowance: Gappa checks the identity.
+L - V + A - (N1 + N2) -> 0;

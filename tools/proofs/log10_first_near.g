@@ -68,6 +68,8 @@ N1 = (Tlog - T3 - T4) + (small0x - small0) + rh * I3 + rl * (1 - rh) * (Iex - IH
      - th * small0 - eta + s1 * 0x1.0000001p-52 * (small0 * (1 + th) + eta);
 N2 = R2 * delta - (S1 - S1x) - (S2 - S2x) - th * S1 + D * Iex
      + s3 * 0x1.0000001p-52 * (S1 * (1 + th)) + s2 * u * S2;
+# The allowance for the test's roundings: A = N1 + N2 - (L - V).
+A = s1 * 0x1.0000001p-52 * (small0 * (1 + th) + eta) + s3 * 0x1.0000001p-52 * (S1 * (1 + th)) + s2 * u * S2;
 
 {
   # log_table.py: c != 1 has 10 bits, |log10 c| >= 2^-10.21; |T4| <= ulp(T3) / 2.
@@ -83,7 +85,8 @@ N2 = R2 * delta - (S1 - S1x) - (S2 - S2x) - th * S1 + D * Iex
   /\ |th| <= 0x1p-53 /\ |eta| <= 0x1p-1075
   /\ s1 in [-1, 1] /\ s2 in [-1, 1] /\ s3 in [-1, 1]
   ->
-  (N1 / T3) / (a * (hi / T3)) in [-0x1.ffffffffffffcp-1, 0x1.ffffffffffffcp-1]
+  L - V + A - (N1 + N2) in [0, 0]
+  /\ (N1 / T3) / (a * (hi / T3)) in [-0x1.ffffffffffffcp-1, 0x1.ffffffffffffcp-1]
   /\ N2 / (b * rr) in [-0x1.ffffffffffffcp-1, 0x1.ffffffffffffcp-1]
 }
 
@@ -105,3 +108,5 @@ N2 / R2 -> delta - (S1 - S1x) / R2 - (S2 - S2x) / R2 - th * (S1 / R2) + (rho * r
 S1 / R2 -> (S1 - S1x) / R2 + (p0 + rh * p1) { R2 <> 0 };
 S2 / R2 -> (S2 - S2x) / R2 + R2 * ((p2 + rh * p3) + R2 * (p4 + rh * p5)) { R2 <> 0 };
 $ T3 in 64;
+# N1 + N2 is L - V and the allowance: Gappa checks the identity.
+L - V + A - (N1 + N2) -> 0;

@@ -53,6 +53,8 @@ L = rh * (IH + IT + I3) + S1x + S2x + R2 * delta;
 # the test for K = 1 - 2^-50.
 N1 = rh * I3 + (dlow * IH + rh * IT - PT) - t4 * PT + s1 * 0x1.0000001p-52 * PT * (1 + t4);
 N2 = R2 * delta - (S1 - S1x) - (S2 - S2x) - t4 * S1 + s3 * 0x1.0000001p-52 * S1 * (1 + t4) + s2 * u * S2;
+# The allowance for the test's roundings: A = N1 + N2 - (L - V).
+A = s1 * 0x1.0000001p-52 * PT * (1 + t4) + s3 * 0x1.0000001p-52 * S1 * (1 + t4) + s2 * u * S2;
 
 {
   |rh| in [0x1p-53, 0x1p-9] /\ |kappa| <= 0x1p-25
@@ -61,7 +63,8 @@ N2 = R2 * delta - (S1 - S1x) - (S2 - S2x) - t4 * S1 + s3 * 0x1.0000001p-52 * S1 
   /\ |delta| <= 0x1.2p-56  # assumes: log10_series
   /\ s1 in [-1, 1] /\ s2 in [-1, 1] /\ s3 in [-1, 1]
   ->
-  (N1 / rh) / (a * (PH / rh)) in [-0x1.ffffffffffffcp-1, 0x1.ffffffffffffcp-1]
+  L - V + A - (N1 + N2) in [0, 0]
+  /\ (N1 / rh) / (a * (PH / rh)) in [-0x1.ffffffffffffcp-1, 0x1.ffffffffffffcp-1]
   /\ N2 / (b * rr) in [-0x1.ffffffffffffcp-1, 0x1.ffffffffffffcp-1]
 }
 
@@ -79,3 +82,5 @@ N2 / R2 -> delta - (S1 - S1x) / R2 - (S2 - S2x) / R2 - t4 * (S1 / R2)
 (S2 - S2x) / R2 -> ((S2 - S2x) / S2x) * (R2 * ((p2 + rh * p3) + R2 * (p4 + rh * p5))) { R2 <> 0, S2x <> 0 };
 S1 / R2 -> (S1 - S1x) / R2 + (p0 + rh * p1) { R2 <> 0 };
 S2 / R2 -> (S2 - S2x) / R2 + R2 * ((p2 + rh * p3) + R2 * (p4 + rh * p5)) { R2 <> 0 };
+# N1 + N2 is L - V and the allowance: Gappa checks the identity.
+L - V + A - (N1 + N2) -> 0;

@@ -64,10 +64,12 @@ L = e * (ln2_hi + ln2_mid + lo3) + Tlog + (rh + S1x + S2x + R2 * delta) + rl * (
 # |small| + u |tail|, M = a |hi| + b rr), split alike, by signs s1, s3, s2
 # in [-1, 1].  |N1| <= K a |hi| and |N2| <= K b rr give |N1 + N2| <=
 # K M: the test is sound for K = 1 - 2^-50.
-N1 = e * lo3 + (Tlog - T1 - T2) + (small0x - small0) - th * small0 - eta
+N1 = (e * ln2_hi - E1) + e * lo3 + (Tlog - T1 - T2) + (small0x - small0) - th * small0 - eta
      + s1 * 0x1.0000001p-52 * (small0 * (1 + th) + eta);
 N2 = R2 * delta - (S1 - S1x) - (S2 - S2x) - th * S1 + D
      + s3 * 0x1.0000001p-52 * (S1 * (1 + th)) + s2 * u * S2;
+# The allowance for the test's roundings: A = N1 + N2 - (L - V).
+A = s1 * 0x1.0000001p-52 * (small0 * (1 + th) + eta) + s3 * 0x1.0000001p-52 * (S1 * (1 + th)) + s2 * u * S2;
 
 {
   e in [-1022, 1024] /\ |e| in [1, 1024]
@@ -81,14 +83,15 @@ N2 = R2 * delta - (S1 - S1x) - (S2 - S2x) - th * S1 + D
   /\ |th| <= 0x1p-53 /\ |eta| <= 0x1p-1075
   /\ s1 in [-1, 1] /\ s2 in [-1, 1] /\ s3 in [-1, 1]
   ->
-  E1 - e * ln2_hi in [0, 0]
+  L - V + A - (N1 + N2) in [0, 0]
+  /\ E1 - e * ln2_hi in [0, 0]
   /\ (N1 / e) / (a * (hi / e)) in [-0x1.ffffffffffffcp-1, 0x1.ffffffffffffcp-1]
   /\ N2 / (b * rr) in [-0x1.ffffffffffffcp-1, 0x1.ffffffffffffcp-1]
 }
 
 # Relative to hi, by way of e: hi / e = ln2_hi + (T1 - bl + r.hi - ll) / e
 # lies in [0.34, 1.05], so hi <> 0 and N1 / (a hi) is (N1 / e) / (a (hi / e)).
-N1 / e -> lo3 + (Tlog - T1 - T2) / e + (small0x - small0) / e - th * (small0 / e) - eta / e
+N1 / e -> (ln2_hi - E1 / e) + lo3 + (Tlog - T1 - T2) / e + (small0x - small0) / e - th * (small0 / e) - eta / e
           + s1 * 0x1.0000001p-52 * ((small0 / e) * (1 + th) + eta / e) { e <> 0 };
 hi / e -> E1 / e + (T1 - bl + rh - ll) / e { e <> 0 };
 E1 / e -> ln2_hi + (E1 - e * ln2_hi) / e { e <> 0 };
@@ -102,3 +105,5 @@ N2 / R2 -> delta - (S1 - S1x) / R2 - (S2 - S2x) / R2 - th * (S1 / R2) + rho * rh
 S1 / R2 -> (S1 - S1x) / R2 + (q0 + rh * q1) { R2 <> 0 };
 S2 / R2 -> (S2 - S2x) / R2 + R2 * ((q2 + rh * q3) + R2 * (q4 + rh * q5)) { R2 <> 0 };
 $ e in 64;
+# N1 + N2 is L - V and the allowance: Gappa checks the identity.
+L - V + A - (N1 + N2) -> 0;

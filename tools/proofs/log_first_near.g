@@ -63,6 +63,8 @@ N1 = (Tlog - T1 - T2) + (small0x - small0) - th * small0 - eta
      + s1 * 0x1.0000001p-52 * (small0 * (1 + th) + eta);
 N2 = R2 * delta - (S1 - S1x) - (S2 - S2x) - th * S1 + D
      + s3 * 0x1.0000001p-52 * (S1 * (1 + th)) + s2 * u * S2;
+# The allowance for the test's roundings: A = N1 + N2 - (L - V).
+A = s1 * 0x1.0000001p-52 * (small0 * (1 + th) + eta) + s3 * 0x1.0000001p-52 * (S1 * (1 + th)) + s2 * u * S2;
 
 {
   # log_table.py: c != 1 has 10 bits, |log c| >= 2^-10.01; |T2| <= ulp(T1) / 2.
@@ -77,7 +79,8 @@ N2 = R2 * delta - (S1 - S1x) - (S2 - S2x) - th * S1 + D
   /\ |th| <= 0x1p-53 /\ |eta| <= 0x1p-1075
   /\ s1 in [-1, 1] /\ s2 in [-1, 1] /\ s3 in [-1, 1]
   ->
-  (N1 / T1) / (a * (hi / T1)) in [-0x1.ffffffffffffcp-1, 0x1.ffffffffffffcp-1]
+  L - V + A - (N1 + N2) in [0, 0]
+  /\ (N1 / T1) / (a * (hi / T1)) in [-0x1.ffffffffffffcp-1, 0x1.ffffffffffffcp-1]
   /\ N2 / (b * rr) in [-0x1.ffffffffffffcp-1, 0x1.ffffffffffffcp-1]
 }
 
@@ -96,3 +99,5 @@ N2 / R2 -> delta - (S1 - S1x) / R2 - (S2 - S2x) / R2 - th * (S1 / R2) + rho * rh
 S1 / R2 -> (S1 - S1x) / R2 + (q0 + rh * q1) { R2 <> 0 };
 S2 / R2 -> (S2 - S2x) / R2 + R2 * ((q2 + rh * q3) + R2 * (q4 + rh * q5)) { R2 <> 0 };
 $ T1 in 64;
+# N1 + N2 is L - V and the allowance: Gappa checks the identity.
+L - V + A - (N1 + N2) -> 0;

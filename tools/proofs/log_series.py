@@ -60,6 +60,8 @@ CONSTANTS = {
     "ln2_rest": (iv.log(2), ["ln2_hi", "ln2_mid"], "0x1p-102"),  # proves: ln2_rest
     "log10_2_rest": (iv.log10(2), ["log10_2_hi", "log10_2_mid"], "0x1p-99"),  # proves: log10_2_rest
     "inverse_ln10_rest": (1 / iv.log(10), ["inverse_ln10_head", "inverse_ln10_tail"], "0x1.2p-83"),  # proves: inverse_ln10_rest
+    "inverse_ln10_pair_rest": (1 / iv.log(10), ["inverse_ln10_hi", "inverse_ln10_lo"],
+                               "0x1p-109"),  # proves: inverse_ln10_pair_rest
 }
 
 
@@ -71,8 +73,27 @@ def bound(coefficients, scale):
     return total + scale * R**6 / 8 / (1 - R)
 
 
+# log_fast's series (log_fast_inline): log1p(r) = r - r^2 / 2 + r^3 (c0 + c1 r + ... + c5 r^5)
+# + r^3 delta3, c = log1p_coefficients[0 .. 5]; the same method, relative to r^3.
+FAST_SERIES = code_array("log_stages.h", "log1p_coefficients")[:6]
+FAST_BOUND = "0x1.7p-55"  # proves: log_fast_series
+
+
+def fast_bound():
+    total = iv.mpf(0)
+    for i, c in enumerate(FAST_SERIES):
+        exact = iv.mpf((-1) ** i) / (i + 3)
+        total += abs(exact - iv.mpf(float.fromhex(c))) * R**i
+    return total + R**6 / 9 / (1 - R)
+
+
 def main():
     ok = True
+    value = fast_bound()
+    holds = value.b <= float.fromhex(FAST_BOUND)
+    ok = ok and holds
+    print(f"log_fast_series: |error| / |r|^3 <= {float(value.b):.6g} ({float(value.b).hex()}), claimed {FAST_BOUND}:",
+          "holds" if holds else "does NOT hold")
     for name, (coefficients, scale, claim) in BOUNDS.items():
         value = bound(coefficients, scale)
         holds = value.b <= float.fromhex(claim)

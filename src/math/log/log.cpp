@@ -181,7 +181,7 @@ inline bool round_first(first_logarithm v, double relative, double square, doubl
   double result;
   const double_double v =
       multiply(log_fast_inline(x), double_double{log_table::inverse_ln10_hi, log_table::inverse_ln10_lo});
-  if (round_double_double(v, 0x1.1p-67, result)) return result;
+  if (round_double_double(v, 0x1.1p-67, result)) return result;  // tools/proofs/log10_second.g
   return accurate::log10(x);
 }
 

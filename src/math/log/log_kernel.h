@@ -11,7 +11,7 @@ namespace vantrel::math {
 // round to nearest.  hi is hi + lo rounded to nearest.  Bounds proved in
 // log.cpp.
 double_double log_fast(double x);
-inline constexpr double log_fast_error = 0x1p-67;
+inline constexpr double log_fast_error = 0x1p-67;  // proved by tools/proofs/log_second_*.g
 
 // The same with |e| < log_precise_error.
 double_double log_precise(double x);
