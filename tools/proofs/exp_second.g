@@ -50,9 +50,10 @@ E = Xp * Ed;
 {
   # exp_reduction.g: |r.hi| <= 0x1.64p-10 (0.5 ln2 / 256 (1 + 2^-28) < 0x1.64p-10), |r.lo| <= 2^-63
   # (two_sum's low part of a sum below 2^-9), and the reduction's error
-  # |dr| <= 2^-77.4, so that |exp(dr) - 1| <= 2^-77.3.
-  rh in [-0x1.64p-10, 0x1.64p-10] /\ |rl| <= 0x1p-63
-  /\ |Ed - 1| <= 0x1.7p-78  # assumes: exp_reduction
+  # |dr| <= 0x1.b9p-78 (pow's z.lo included), so that |exp(dr) - 1| <= |dr| (1 + |dr|) <= 0x1.bap-78.
+  rh in [-0x1.64p-10, 0x1.64p-10]  # assumes: exp_r_hi
+  /\ |rl| <= 0x1p-63  # assumes: exp_r_lo
+  /\ |Ed - 1| <= 0x1.bap-78  # assumes: exp_reduction
   # The table (exp_table.py): th in [1, 2), |tl| <= 2^-53, within 2^-107 of 2^(j/256).
   /\ th in [1, 0x1.fffffffffffffp0] /\ |tl| <= 0x1p-53
   /\ Tex in [1, 2] /\ (th + tl - Tex) / Tex in [-0x1p-107, 0x1p-107]
