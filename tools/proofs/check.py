@@ -38,7 +38,7 @@ HERE = Path(__file__).resolve().parent
 
 # A C99 hexadecimal floating literal, Gappa's 1b-53 form, or a decimal.
 NUMBER = r"[-+]?(?:0[xX][0-9a-fA-F]*\.?[0-9a-fA-F]*[pP][-+]?\d+|\d+(?:\.\d*)?(?:[bB][-+]?\d+|[eE][-+]?\d+)?)"
-TAG = re.compile(r"(?:#|//)\s*(proves|assumes):\s*([A-Za-z_][A-Za-z0-9_]*)")
+TAG = re.compile(r"(?:#|//|;)\s*(proves|assumes):\s*([A-Za-z_][A-Za-z0-9_]*)")
 # A constant that a script copies from the code: "# code: NAME" or "# code: NAME[i]".
 CODE_TAG = re.compile(r"(?:#|//)\s*code:\s*(?:[A-Za-z_]\w*::)*([A-Za-z_]\w*)(?:\[(\d+)\])?")
 

@@ -85,6 +85,10 @@ G = ((E - V) / th + s * 0x1p-53 * (small / th)) / c;
   /\ |U| <= 0x1p-112 /\ s in [-1, 1]
   ->
   G in [-0x1.ffffffffffff8p-1, 0x1.ffffffffffff8p-1]
+  # For pow's first stage (pow_first_exponential.g), whose margin differs:
+  /\ (E - V) / th in [-0x1.68p-63, 0x1.68p-63]  # proves: exp_first_sum_error
+  /\ E / th in [0, 0x1.005cp0]  # proves: exp_first_scale
+  /\ small / th in [-0x1.1p-20, 0x1.1p-20]  # proves: exp_first_small
 }
 
 # fast_two_sum is exact, so V is Vx and the code's rounding errors:

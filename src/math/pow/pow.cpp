@@ -13,14 +13,16 @@
 //   lo = small + tail rounded, is within 2^-92.4 |log x| + 2.62u rr of
 //   log|x|, log.cpp, u = 2^-53) and y (hi + lo) as y's leading 26 bits times hi's leading
 //   27, exact, plus rest = ((y - y_head) hi + y_head (hi - hi_head)) + y lo:
-//   the two first products are below 2^-25 and 2^-26 of |y hi| and, with
-//   their sum, round within 2^-75.8 |y hi|; y lo and the last sum round
-//   within 2u |y lo| < 2^-94.4 |y log x| + 1.002u |y| rr (|lo| < 2^-42.4
-//   |log x| + 0.501 rr).  fast_two_sum(product, rest) is exact (|rest| <
-//   2^-8 |product|).  So D < 2^-75.6 |z.hi| + 3.63u |y| rr; with
-//   exp_first_sum's reduction and sum, X = 1.5 * 2^-63 (tested as
-//   first_exponential leaves the sum), the bound is X + 2^-75.5 |z.hi| +
-//   3.75u |y| rr + 2^-100: at most 2^-62.2 for x and y of everyday size, so
+//   the two first products are below 2^-25 and 2^-26 of |y hi|, and the
+//   three sums each round their sum again (below 1.5 * 2^-25 |y hi|): 6 *
+//   2^-78 = 1.5 * 2^-76 |y hi| in all; y lo's and tail's shares of the
+//   sums round within 2u |y lo| < 2^-94.4 |y log x| + 1.002u |y| rr (|lo|
+//   < 2^-42.4 |log x| + 0.501 rr).  fast_two_sum(product, rest) is exact
+//   (|rest| < 2^-8 |product|).  So D < 0x1.9p-76 |z.hi| + 3.75u |y| rr
+//   (tools/proofs/pow_first_*.g); with exp_first_sum's reduction and sum,
+//   X = 1.5 * 2^-63 (tested as first_exponential leaves the sum), the
+//   bound is X + 0x1.9p-76 |z.hi| + 3.75u |y| rr + 2^-100: at most
+//   2^-62.2 for x and y of everyday size, so
 //   the test fails for about one pair in 700 (6 of the benchmark's 4096).
 //   Where the bound passes 2^-60 (z near +-1024, or x near 1 with a huge
 //   y), the second stage decides.
@@ -206,7 +208,8 @@ double leading_bits(double v) {
   const auto [hi, small, scale] = exp_first_sum(reduction);
   // |hi + small| < T.hi (1 + 2^-9.4) and |small| < 2^-19.9 T.hi: the
   // margin covers relative_error of the result, the rounding of small -+
-  // margin (2^-72.9 T.hi) and its own three roundings.
+  // margin (2^-72.9 T.hi) and its own three roundings
+  // (tools/proofs/pow_first_exponential.g).
   const double margin = scale * (relative_error * 0x1.01p0 + 0x1p-72);
   return round_if_decided_with_margin(hi, small, margin, &result);
 }
@@ -224,8 +227,9 @@ inline double power_in_range(double ax, double y, bool may_be_subnormal) {
   const double_double z = fast_two_sum(y_head * hi_head, rest);
   if (z.hi >= 1024) return infinity;
   if (z.hi <= -1024) return 0.0;
+  // The bound: tools/proofs/pow_first_*.g.
   const double error =
-      exp_first_kernel_error + std::fabs(z.hi) * 0x1.7p-76 + std::fabs(y) * l.square * 0x1.ep-52 + 0x1p-100;
+      exp_first_kernel_error + std::fabs(z.hi) * 0x1.9p-76 + std::fabs(y) * l.square * 0x1.ep-52 + 0x1p-100;
   // Beyond 2^-60 (z near +-1024, or a huge y with x near 1) round_scaled
   // cannot take the bound; the second stage can.
   if (error <= 0x1p-60 && first_exponential(z, error, result)) return result;
