@@ -3,6 +3,8 @@
 # through round_scaled, which needs exp(x) = V (1 + e) with
 # |e| < exp_first_kernel_error (exp_stages.h).  As exp_fast_inline
 # (exp_second.g) but t.hi r.hi rounded once instead of split exactly.
+# pow's first stage takes it for its z (first_exponential_scaled in
+# src/math/pow/pow.cpp), whose z.lo exp_reduction.g covers.
 # The proof is at the scale of the table's entry, T in [1, 2): the power
 # of two 2^e is applied after the stage, exactly (round_scaled).
 
