@@ -2,9 +2,9 @@
 # by exp_second (src/math/exp/exp.cpp) through round_scaled, which needs
 # exp(x) = V (1 + e) with |e| < exp_fast_kernel_error (exp_kernel.h).
 # The same holds for exp_fast_kernel's double-double arguments (pow's
-# second stage takes it), whose x.lo
-# exp_reduction.g covers.  The proof is at the scale of the table's entry, T in [1, 2): the power
-# of two 2^e is applied after the stage, exactly (round_scaled).
+# second stage takes it), whose x.lo exp_reduction.g covers.  The proof
+# is at the scale of the table's entry, T in [1, 2): the power of two 2^e
+# is applied after the stage, exactly (round_scaled).
 
 @rnd = float<ieee_64, ne>;
 
