@@ -39,6 +39,17 @@ def code_array(file, name):
     return re.findall(LITERAL, body)
 
 
+def code_pair(file, opening, closing):
+    """The one pair of literals written as opening hi, lo closing in file."""
+    pattern = re.escape(opening) + r"\s*(" + LITERAL + r")\s*,\s*(" + LITERAL + r")\s*" + re.escape(closing)
+    matches = re.findall(pattern, (SOURCE / file).read_text())
+    assert len(matches) == 1, matches
+    return [iv.mpf(float.fromhex(v)) for v in matches[0]]
+
+
+THIRD_BOUND = "0x1p-109"  # proves: one_third_rest
+
+
 def code_constant(file, name):
     return re.search(r"\b" + name + r"\s*=\s*(" + LITERAL + r")\s*;", (SOURCE / file).read_text()).group(1)
 
@@ -62,6 +73,7 @@ CONSTANTS = {
     "inverse_ln10_rest": (1 / iv.log(10), ["inverse_ln10_head", "inverse_ln10_tail"], "0x1.2p-83"),  # proves: inverse_ln10_rest
     "inverse_ln10_pair_rest": (1 / iv.log(10), ["inverse_ln10_hi", "inverse_ln10_lo"],
                                "0x1p-109"),  # proves: inverse_ln10_pair_rest
+    "ln2_full_rest": (iv.log(2), ["ln2_hi", "ln2_mid", "ln2_lo"], "0x1p-155"),  # proves: ln2_full_rest
 }
 
 
@@ -87,8 +99,28 @@ def fast_bound():
     return total + R**6 / 9 / (1 - R)
 
 
+# log_precise's series (log_precise in log.cpp): log1p(r) = r - r^2 / 2 + r^3 / 3 + r^4 H(r)
+# + r^4 delta4, H = c[1] + c[2] r + ... + c[8] r^7 (Horner, taylor_tail(r, 4, 11)), c =
+# log1p_coefficients; the same method, relative to r^4.
+PRECISE_SERIES = code_array("log_stages.h", "log1p_coefficients")[1:9]
+PRECISE_BOUND = "0x1p-65"  # proves: log_precise_series
+
+
+def precise_bound():
+    total = iv.mpf(0)
+    for i, c in enumerate(PRECISE_SERIES):
+        exact = iv.mpf((-1) ** (i + 1)) / (i + 4)
+        total += abs(exact - iv.mpf(float.fromhex(c))) * R**i
+    return total + R**8 / 12 / (1 - R)
+
+
 def main():
     ok = True
+    value = precise_bound()
+    holds = value.b <= float.fromhex(PRECISE_BOUND)
+    ok = ok and holds
+    print(f"log_precise_series: |error| / r^4 <= {float(value.b):.6g} ({float(value.b).hex()}), "
+          f"claimed {PRECISE_BOUND}:", "holds" if holds else "does NOT hold")
     value = fast_bound()
     holds = value.b <= float.fromhex(FAST_BOUND)
     ok = ok and holds
@@ -100,6 +132,12 @@ def main():
         ok = ok and holds
         print(f"{name}: |error| / r^2 <= {float(value.b):.6g} ({float(value.b).hex()}), claimed {claim}:",
               "holds" if holds else "does NOT hold")
+    # log_precise's 1/3 as the pair of literals in log.cpp.
+    third = code_pair("log.cpp", "double_double{", "}")
+    rest = abs(iv.mpf(1) / 3 - third[0] - third[1])
+    holds = rest.b <= float.fromhex(THIRD_BOUND)
+    ok = ok and holds
+    print(f"one_third_rest: {float(rest.b):.6g}, claimed {THIRD_BOUND}:", "holds" if holds else "does NOT hold")
     for name, (exact, parts, claim) in CONSTANTS.items():
         rest = abs(exact - sum(iv.mpf(float.fromhex(code_constant("log_tables.h", p))) for p in parts))
         holds = rest.b <= float.fromhex(claim)
