@@ -15,6 +15,6 @@ inline constexpr double log_fast_error = 0x1p-67;  // proved by tools/proofs/log
 
 // The same with |e| < log_precise_error.
 double_double log_precise(double x);
-inline constexpr double log_precise_error = 0x1p-76;  // e != 0 proved by tools/proofs/log_precise_far.g
+inline constexpr double log_precise_error = 0x1p-76;  // tools/proofs/log_precise_*.g (not yet at 1)
 
 }  // namespace vantrel::math
