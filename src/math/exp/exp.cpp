@@ -91,7 +91,7 @@ namespace {
 // (1 + 2^-9.4), the rounding of small -+ margin (2^-53 |small| < 2^-72.9
 // T.hi) and its own rounding.
 constexpr double exp_first_limit = 665.0;
-constexpr double exp_first_margin = 0x1.84p-63;
+constexpr double exp_first_margin = 0x1.84p-63;  // proved by tools/proofs/exp_first.g
 
 bool exp_first(double x, double &result) {
   const auto [hi, small, scale] = exp_first_sum(reduce_for_exp({x, 0.0}));

@@ -72,7 +72,7 @@ inline exp_reduction reduce_for_exp(double_double x) {
 // neglected t.lo q: 6 * 2^-72.  Sum below 2^-69.09, relative to exp(r) >=
 // 1 - 2^-9.5: |e| < 2^-69, and the constant 2^-68.  The test fails for
 // about one argument in 2^14, which accurate::exp decides.
-inline constexpr double exp_second_error = 0x1p-68;
+inline constexpr double exp_second_error = 0x1p-68;  // proved by tools/proofs/exp_second.g
 
 inline scaled_double_double exp_second_kernel(double_double x) {
   const auto [k, r, q] = reduce_for_exp(x);
@@ -111,7 +111,7 @@ inline double_double scaled_table_entry(int k) {
 // t.lo q and t r.lo r.hi (each below 2^-72): below 2^-68.6 < 0x1.6p-69.
 // Sum below 0x1.6bp-63.  The test (2 * 1.5 * 2^-63 against an ulp of
 // 2^-52 or 2^-53) fails for about one argument in 2^8.
-inline constexpr double exp_first_error = 0x1.8p-63;
+inline constexpr double exp_first_error = 0x1.8p-63;  // proved by tools/proofs/exp_first_wide.g
 
 inline scaled_double_double exp_first_kernel(double_double x) {
   const auto [k, r, q] = reduce_for_exp(x);

@@ -90,10 +90,10 @@ inline bool log_special(double x, double &result) {
 
 // The first stages' bounds (log_stages.h): |error| < a |hi| + b rr for
 // the pair as the stage leaves it, the rounding of lo -+ margin included.
-constexpr double log_first_error = 0x1p-88;
-constexpr double log_first_square_error = 0x1.ap-52;  // 3.25u
-constexpr double log10_first_error = 0x1p-72;
-constexpr double log10_first_square_error = 0x1.ap-53;  // 1.625u
+constexpr double log_first_error = 0x1p-88;             // proved by tools/proofs/log_first_*.g
+constexpr double log_first_square_error = 0x1.ap-52;    // 3.25u; proved by tools/proofs/log_first_*.g
+constexpr double log10_first_error = 0x1p-72;           // proved by tools/proofs/log10_first_*.g
+constexpr double log10_first_square_error = 0x1.ap-53;  // 1.625u; proved by tools/proofs/log10_first_*.g
 
 // The rounding test on hi + (small + tail), the margin added to small
 // before tail comes (rounding_test.h's margin form with a tail).
@@ -110,7 +110,7 @@ inline bool round_first(first_logarithm v, double relative, double square, doubl
 }
 
 // log_second_kernel times 1 / ln 10 as a double-double (7u^2 more): 2^-66.9.
-constexpr double log10_second_error = 0x1.1p-67;
+constexpr double log10_second_error = 0x1.1p-67;  // proved by tools/proofs/log10_second.g
 
 [[gnu::noinline]] double log10_second(double x) {
   double result;

@@ -200,7 +200,7 @@ inline first_logarithm log10_first_kernel(double x, bool may_be_subnormal = true
 // 2^-9 and the errors are below 2^-79.6): 2^-68.6.  At the grid point 1
 // (r.lo = 0) every rounding error is relative to r^3 / r: 2^-70.  For
 // e != 0, |log x| > 0.34: 2^-75.  So |e| < 2^-68; the constant is 2^-67.
-inline constexpr double log_second_error = 0x1p-67;
+inline constexpr double log_second_error = 0x1p-67;  // proved by tools/proofs/log_second_*.g
 
 inline double_double log_second_kernel(double x) {
   const reduced_argument a = reduce_for_log(x);

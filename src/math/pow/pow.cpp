@@ -162,19 +162,21 @@ integer_kind kind_of(double y) {
 //   within 2^-92.4 |log x| + 2.62u rr of log|x|, log_stages.h) times y as
 //   y's leading 26 bits times hi's leading 27, exact, plus rest = ((y -
 //   y_head) hi + y_head (hi - hi_head)) + y lo: the two first products are
-//   below 2^-25 and 2^-26 of |y hi| and, with their sum, round within
-//   2^-75.8 |y hi|; y lo and the last sum round within 2u |y lo| <
+//   below 2^-25 and 2^-26 of |y hi|, and each of the three sums rounds
+//   their sum again (below 1.5 * 2^-25 |y hi|): 6 * 2^-78 = 1.5 * 2^-76
+//   |y hi| in all; y lo's share of the sums rounds within 2u |y lo| <
 //   2^-94.4 |y log x| + 1.002u |y| rr (|lo| < 2^-42.4 |log x| + 0.501 rr).
 //   fast_two_sum(product, rest) is exact (|rest| < 2^-8 |product|; for a
 //   subnormal y, whose head keeps fewer bits, |z| < 2^-1012 and every
 //   error is below 2^-1070, inside pow_product_error).  So
-//   D < 2^-75.6 |z.hi| + 3.63u |y| rr, and with X = exp_first_error the
-//   bound is X + 2^-75.5 |z.hi| + 3.75u |y| rr + 2^-100.
+//   D < 0x1.9p-76 |z.hi| + 3.75u |y| rr (tools/proofs/pow_first_*.g),
+//   and with X = exp_first_error the bound is X + 0x1.9p-76 |z.hi| +
+//   3.75u |y| rr + 2^-100.
 // - Second stage: log_kernel (relative error L = log_kernel_error) times y
 //   in double-double (1.5u^2 + 4u^3): D < |z| (L + 2^-104) (1 + 2^-50),
 //   and X = exp_second_error.
-constexpr double pow_first_log_error = 0x1.7p-76;     // 2^-75.5
-constexpr double pow_first_square_error = 0x1.ep-52;  // 3.75u
+constexpr double pow_first_log_error = 0x1.9p-76;     // 1.5625 * 2^-76; proved by tools/proofs/pow_first_*.g
+constexpr double pow_first_square_error = 0x1.ep-52;  // 3.75u; proved by tools/proofs/pow_first_*.g
 constexpr double pow_second_log_error = 0x1.0001p-76;
 static_assert(pow_second_log_error == log_kernel_error * (1 + 0x1p-16));
 constexpr double pow_product_error = 0x1p-100;

@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""The checker's negative checks: a goal tightened below the truth, a
+code constant that differs from its proof, and an assumption weaker than
+what is proved each make check.py fail, naming the stage."""
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+ROOT = HERE.parent.parent
+
+
+def run_checker(table, root=ROOT):
+    return subprocess.run([sys.executable, str(HERE / "check.py"), "--table", str(table), "--root", str(root)],
+                          capture_output=True, text=True)
+
+
+class Checker(unittest.TestCase):
+    def setUp(self):
+        self.folder = Path(tempfile.mkdtemp())
+        self.addCleanup(shutil.rmtree, self.folder)
+        for script in HERE.glob("*.g"):
+            shutil.copy(script, self.folder)
+        for script in [*HERE.glob("*.sollya"), *HERE.glob("*.py")]:
+            shutil.copy(script, self.folder)
+        self.table = self.folder / "bounds.toml"
+        shutil.copy(HERE / "bounds.toml", self.table)
+
+    def edit(self, path, old, new):
+        text = path.read_text()
+        self.assertIn(old, text)
+        path.write_text(text.replace(old, new, 1))
+
+    def failures(self, root=ROOT):
+        """The checker's complaints, which there must be."""
+        done = run_checker(self.table, root)
+        self.assertEqual(done.returncode, 1, done.stdout)
+        return done.stderr
+
+    def test_the_proofs_hold(self):
+        done = run_checker(self.table)
+        self.assertEqual(done.returncode, 0, done.stderr)
+
+    def test_a_goal_below_the_truth_fails(self):
+        # exp's first-stage error is 2^-62.52 of T.hi, above 0x1.6p-63: the
+        # margin can no longer be proved.
+        self.edit(self.folder / "exp_first.g", "c = 0x1.84p-63;", "c = 0x1.6p-63;")
+        self.assertIn("FAIL exp: first stage (|x| < 665): exp_first.g does not prove its goal", self.failures())
+
+    def test_a_code_constant_apart_from_its_proof_fails(self):
+        root = self.folder / "tree"
+        shutil.copytree(ROOT / "src/math", root / "src/math")
+        self.edit(root / "src/math/exp/exp_kernel.h", "exp_second_error = 0x1p-68;", "exp_second_error = 0x1p-69;")
+        complaints = self.failures(root)
+        self.assertIn("FAIL exp: second stage: the code's exp_second_error in src/math/exp/exp_kernel.h is "
+                      "0x1.0000000000000p-69", complaints)
+        self.assertEqual(complaints.count("FAIL"), 1, complaints)
+
+    def test_a_constant_copied_from_the_code_must_equal_it(self):
+        self.edit(self.folder / "log_first_far.g", "ln2_hi = 0x1.62e42fefa3800p-1;", "ln2_hi = 0x1.62e42fefa3000p-1;")
+        self.assertIn("FAIL log: first stage, e != 0: a constant differs from the code's: log_first_far.g:",
+                      self.failures())
+
+    def test_an_assumption_below_its_proof_fails(self):
+        self.edit(self.folder / "exp_taylor.sollya", "bound = 0x1.1p-79;", "bound = 0x1.2p-79;")
+        complaints = self.failures()
+        self.assertIn("exp_second.g:", complaints)
+        self.assertIn("assumes exp_taylor <= 0x1.1000000000000p-79", complaints)
+
+
+if __name__ == "__main__":
+    unittest.main()
