@@ -53,9 +53,9 @@ class Checker(unittest.TestCase):
     def test_a_code_constant_apart_from_its_proof_fails(self):
         root = self.folder / "tree"
         shutil.copytree(ROOT / "src/math", root / "src/math")
-        self.edit(root / "src/math/exp/exp_kernel.h", "exp_second_error = 0x1p-68;", "exp_second_error = 0x1p-69;")
+        self.edit(root / "src/math/exp/exp_stages.h", "exp_second_error = 0x1p-68;", "exp_second_error = 0x1p-69;")
         complaints = self.failures(root)
-        self.assertIn("FAIL exp: second stage: the code's exp_second_error in src/math/exp/exp_kernel.h is "
+        self.assertIn("FAIL exp: second stage: the code's exp_second_error in src/math/exp/exp_stages.h is "
                       "0x1.0000000000000p-69", complaints)
         self.assertEqual(complaints.count("FAIL"), 1, complaints)
 
