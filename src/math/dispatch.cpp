@@ -17,22 +17,10 @@
 
 namespace vantrel::math {
 
-// The fourteen functions of each set (defined in the units of src/math).
-#define VANTREL_KERNEL_SET_DECLARATIONS \
-  double exp(double x);                 \
-  double log(double x);                 \
-  double log10(double x);               \
-  double pow(double x, double y);       \
-  double sin(double x);                 \
-  double cos(double x);                 \
-  double tan(double x);                 \
-  double sinh(double x);                \
-  double cosh(double x);                \
-  double tanh(double x);                \
-  double asin(double x);                \
-  double acos(double x);                \
-  double atan(double x);                \
-  double atan2(double y, double x);
+// The functions of each set (defined in the units of src/math), one for
+// each listed function.
+#define VANTREL_DECLARE_KERNEL(name, arity) double name VANTREL_MATH_PARAMETERS_##arity;
+#define VANTREL_KERNEL_SET_DECLARATIONS VANTREL_FOR_EACH_MATH_FUNCTION(VANTREL_DECLARE_KERNEL)
 
 // Hidden, as every definition in the library is: a call known to bind
 // inside it needs no PLT, which on i386 lets each function below end in a
@@ -48,6 +36,7 @@ VANTREL_KERNEL_SET_DECLARATIONS
 #endif
 #pragma GCC visibility pop
 #undef VANTREL_KERNEL_SET_DECLARATIONS
+#undef VANTREL_DECLARE_KERNEL
 
 namespace {
 
@@ -64,27 +53,17 @@ bool use_fma() {
   }
   return set == 2;
 }
-#define VANTREL_CALL(name, ...) (use_fma() ? fma::name(__VA_ARGS__) : portable::name(__VA_ARGS__))
+#define VANTREL_CALL(name, arguments) (use_fma() ? fma::name arguments : portable::name arguments)
 #else
-#define VANTREL_CALL(name, ...) portable::name(__VA_ARGS__)
+#define VANTREL_CALL(name, arguments) portable::name arguments
 #endif
 
 }  // namespace
 
-double exp(double x) { return VANTREL_CALL(exp, x); }
-double log(double x) { return VANTREL_CALL(log, x); }
-double log10(double x) { return VANTREL_CALL(log10, x); }
-double pow(double x, double y) { return VANTREL_CALL(pow, x, y); }
-double sin(double x) { return VANTREL_CALL(sin, x); }
-double cos(double x) { return VANTREL_CALL(cos, x); }
-double tan(double x) { return VANTREL_CALL(tan, x); }
-double sinh(double x) { return VANTREL_CALL(sinh, x); }
-double cosh(double x) { return VANTREL_CALL(cosh, x); }
-double tanh(double x) { return VANTREL_CALL(tanh, x); }
-double asin(double x) { return VANTREL_CALL(asin, x); }
-double acos(double x) { return VANTREL_CALL(acos, x); }
-double atan(double x) { return VANTREL_CALL(atan, x); }
-double atan2(double y, double x) { return VANTREL_CALL(atan2, y, x); }
+#define VANTREL_DEFINE_MATH_FUNCTION(name, arity) \
+  double name VANTREL_MATH_PARAMETERS_##arity { return VANTREL_CALL(name, VANTREL_MATH_ARGUMENTS_##arity); }
+VANTREL_FOR_EACH_MATH_FUNCTION(VANTREL_DEFINE_MATH_FUNCTION)
+#undef VANTREL_DEFINE_MATH_FUNCTION
 
 #undef VANTREL_CALL
 
