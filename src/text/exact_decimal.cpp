@@ -31,7 +31,7 @@ constexpr std::uint32_t billion = 1000000000;
 
 }  // namespace
 
-Expansion::Expansion(std::uint64_t m, int e) {
+expansion::expansion(std::uint64_t m, int e) {
   assert(m != 0 && m < (std::uint64_t{1} << 55) && e >= -1076 && e <= 971);
   if (e >= 0) {
     // floor(x) = m 2^e < 2^1024: m shifted within three words, e / 32
@@ -82,7 +82,7 @@ Expansion::Expansion(std::uint64_t m, int e) {
   if (chunk_count_ > 0) integer_length_ = 9 * (chunk_count_ - 1) + decimal_length(chunks_[chunk_count_ - 1]);
 }
 
-void Expansion::buffer(std::uint32_t chunk, int length) {
+void expansion::buffer(std::uint32_t chunk, int length) {
   for (int i = length - 1; i >= 0; --i) {
     buffer_[i] = static_cast<std::uint8_t>(chunk % 10);
     chunk /= 10;
@@ -91,7 +91,7 @@ void Expansion::buffer(std::uint32_t chunk, int length) {
   taken_ = 0;
 }
 
-int Expansion::next_chunk(std::uint32_t &chunk) {
+int expansion::next_chunk(std::uint32_t &chunk) {
   if (next_chunk_ >= 0) {
     chunk = chunks_[next_chunk_];
     const int length = next_chunk_ == chunk_count_ - 1 ? decimal_length(chunk) : 9;
@@ -118,13 +118,13 @@ int Expansion::next_chunk(std::uint32_t &chunk) {
   return 9;
 }
 
-void Expansion::refill() {
+void expansion::refill() {
   std::uint32_t chunk = 0;
   const int length = next_chunk(chunk);
   buffer(chunk, length);
 }
 
-void Expansion::take(char *out, int count) {
+void expansion::take(char *out, int count) {
   for (; count > 0 && taken_ < buffered_; --count) *out++ = static_cast<char>('0' + buffer_[taken_++]);
   while (count >= 9) {
     if (next_chunk_ < 0 && low_ > high_) {
@@ -147,7 +147,7 @@ void Expansion::take(char *out, int count) {
   for (; count > 0; --count) *out++ = static_cast<char>('0' + next());
 }
 
-bool Expansion::rest_is_zero() const {
+bool expansion::rest_is_zero() const {
   for (int i = taken_; i < buffered_; ++i) {
     if (buffer_[i] != 0) return false;
   }
@@ -160,10 +160,10 @@ bool Expansion::rest_is_zero() const {
 namespace {
 
 // x = m 2^e for the positive finite value with bit pattern `pattern`.
-Expansion expansion_of(std::uint64_t pattern) {
+expansion expansion_of(std::uint64_t pattern) {
   const auto biased = static_cast<int>(pattern >> 52);
   const std::uint64_t field = pattern & ((std::uint64_t{1} << 52) - 1);
-  return Expansion(biased != 0 ? field | (std::uint64_t{1} << 52) : field,
+  return expansion(biased != 0 ? field | (std::uint64_t{1} << 52) : field,
                    biased != 0 ? biased - 1075 : -1074);
 }
 
@@ -178,7 +178,7 @@ char *fill_zeros(char *out, int count) {
 
 // Rounds the digits [first, last) by the digits that follow in `x`; returns
 // true when the rounding carried out of the first digit, leaving all '0'.
-bool round_digits(char *first, char *last, Expansion &x) {
+bool round_digits(char *first, char *last, expansion &x) {
   const int next = x.next();
   const bool up = next > 5 || (next == 5 && (!x.rest_is_zero() || ((last[-1] - '0') & 1) != 0));
   if (!up) return false;
@@ -191,8 +191,8 @@ bool round_digits(char *first, char *last, Expansion &x) {
 
 // `count` significant digits of the positive `magnitude` at `out`; returns
 // the decimal exponent of the first.
-int significant_digits(char *out, double magnitude, int count) {
-  Expansion x = expansion_of(std::bit_cast<std::uint64_t>(magnitude));
+int write_significant_digits(char *out, double magnitude, int count) {
+  expansion x = expansion_of(std::bit_cast<std::uint64_t>(magnitude));
   int exponent = x.integer_length() - 1;
   int digit = x.next();
   if (x.integer_length() == 0) {
@@ -214,7 +214,7 @@ int significant_digits(char *out, double magnitude, int count) {
 // the first and carries through the second, and %g writes nothing past its
 // text.
 int stripped_significant_digits(char *out, double magnitude, int count, int &exponent) {
-  Expansion x = expansion_of(std::bit_cast<std::uint64_t>(magnitude));
+  expansion x = expansion_of(std::bit_cast<std::uint64_t>(magnitude));
   exponent = x.integer_length() - 1;
   int leading = x.next();
   if (x.integer_length() == 0) {
@@ -328,7 +328,7 @@ char *exact_scientific(char *out, double magnitude, int decimals) {
   if (magnitude == 0.0) {
     fill_zeros(out + 1, decimals + 1);
   } else {
-    exponent = significant_digits(out + 1, magnitude, decimals + 1);
+    exponent = write_significant_digits(out + 1, magnitude, decimals + 1);
   }
   out[0] = out[1];
   if (decimals == 0) return write_exponent(out + 1, exponent);
@@ -346,7 +346,7 @@ char *exact_fixed(char *out, double magnitude, int decimals) {
     out[1] = '.';
     return fill_zeros(out + 2, decimals);
   }
-  Expansion x = expansion_of(pattern);
+  expansion x = expansion_of(pattern);
   // The whole part's digits (a single 0 below 1) and the decimals, one
   // place on, so that the whole part moves down before the point.
   const int whole = x.integer_length() > 0 ? x.integer_length() : 1;

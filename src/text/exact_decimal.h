@@ -13,9 +13,9 @@ namespace vantrel {
 // of floor(x), or from the first place after the point when x < 1; then 0
 // past the expansion's end.  floor(x) is held in base 10^9, the fraction as
 // F / 2^(32 w) in 32-bit words: about 300 bytes in all.
-class Expansion {
+class expansion {
  public:
-  Expansion(std::uint64_t m, int e);
+  expansion(std::uint64_t m, int e);
   int integer_length() const { return integer_length_; }  // 0 when x < 1
   int next() {
     if (taken_ == buffered_) refill();
