@@ -4,10 +4,12 @@
 // Method.  x = m 2^e (m < 2^53) has a finite decimal expansion: floor(x)
 //   below 2^1024 (309 digits at most) and a fraction f / 2^s (s <= 1074,
 //   so at most 1074 digits after the point, of which at most 767 are
-//   significant).  floor(x) is written in base 10^9 by repeated division of
-//   its 32-bit words (at most 33) by 10^9; the fraction, scaled to a whole
-//   number of words F / 2^(32 w), gives its next nine digits as the carry
-//   out of F 10^9, the words keeping the rest.  Digits are taken from the
+//   significant).  floor(x) is written in base 10^19 by repeated division
+//   of its 64-bit limbs (at most 17) by 10^19; the fraction, scaled to a
+//   whole number of limbs F / 2^(64 w), gives its next 19 digits as the
+//   carry out of F 10^19, the limbs keeping the rest.  Where the compiler
+//   has no 128-bit product (i386, the 32-bit DLL), the same in 32-bit words
+//   and chunks of nine digits.  Digits are taken from the
 //   leading one down to the place the text ends at; the next digit and
 //   whether any non-zero digit follows it decide the rounding, to nearest
 //   with ties to even, as glibc's printf and std::to_chars round.
@@ -27,33 +29,72 @@
 namespace vantrel {
 namespace {
 
-constexpr std::uint32_t billion = 1000000000;
+// Whether the limbs are 64 bits wide, where the division below needs a
+// reciprocal.
+template <class Limb>
+constexpr bool is_wide_limb = sizeof(Limb) == 8;
+
+// (high B + low) / chunk base, high < chunk base: the quotient, and the
+// remainder in `remainder`.
+template <class Limb>
+Limb divide_by_chunk_base(Limb high, Limb low, Limb &remainder) {
+  using wide = typename limb_arithmetic<Limb>::wide;
+  constexpr Limb d = limb_arithmetic<Limb>::base;
+  if constexpr (!is_wide_limb<Limb>) {
+    // 64 by 32 bits: the compiler divides by the constant with a product.
+    const wide n = (wide{high} << 32) | low;
+    remainder = static_cast<Limb>(n % d);
+    return static_cast<Limb>(n / d);
+  } else {
+    // 128 by 64 bits with the reciprocal v = floor((2^128 - 1) / d) - 2^64
+    // of the normalized d = 10^19 >= 2^63 (Moller and Granlund, "Improved
+    // division by invariant integers", 2011, algorithm 4): two products
+    // and at most two corrections in place of a call to a 128-bit division.
+    constexpr Limb v = 0xd83c94fb6d2ac34a;
+    const wide q = wide{v} * high + ((wide{high + 1} << 64) | low);
+    auto q1 = static_cast<Limb>(q >> 64);
+    const auto q0 = static_cast<Limb>(q);
+    Limb r = low - q1 * d;
+    if (r > q0) {
+      --q1;
+      r += d;
+    }
+    if (r >= d) {
+      ++q1;
+      r -= d;
+    }
+    remainder = r;
+    return q1;
+  }
+}
+
+// Sets words[0, count) to m 2^offset, m < 2^64 (the bits past the last
+// word dropped).
+template <class Limb>
+void place(Limb *words, int count, std::uint64_t m, int offset) {
+  constexpr int bits = 8 * static_cast<int>(sizeof(Limb));
+  for (int i = 0; i < count; ++i) words[i] = 0;
+  for (int i = offset / bits; i < count && i * bits < offset + 64; ++i) {
+    const int at = i * bits - offset;  // the place of word i's bit 0 in m
+    words[i] = static_cast<Limb>(at <= 0 ? m << -at : m >> at);
+  }
+}
 
 }  // namespace
 
-expansion::expansion(std::uint64_t m, int e) {
+template <class Limb>
+basic_expansion<Limb>::basic_expansion(std::uint64_t m, int e) {
   assert(m != 0 && m < (std::uint64_t{1} << 55) && e >= -1076 && e <= 971);
   if (e >= 0) {
-    // floor(x) = m 2^e < 2^1024: m shifted within three words, e / 32
-    // words up (at most 33 in all).
-    const int base = e / 32;
-    const int shift = e % 32;
-    const std::uint64_t low = m << shift;
-    const std::uint64_t high = shift == 0 ? 0 : m >> (64 - shift);
-    int count = base + 3;
-    for (int i = 0; i < count; ++i) words_[i] = 0;
-    words_[base] = static_cast<std::uint32_t>(low);
-    words_[base + 1] = static_cast<std::uint32_t>(low >> 32);
-    words_[base + 2] = static_cast<std::uint32_t>(high);
+    // floor(x) = m 2^e < 2^1026, in base 10^chunk_digits by repeated
+    // division of its words.
+    int count = (e + 55 + bits - 1) / bits;
+    place(words_, count, m, e);
     while (count > 0 && words_[count - 1] == 0) --count;
     while (count > 0) {
-      std::uint64_t remainder = 0;
-      for (int i = count - 1; i >= 0; --i) {
-        const std::uint64_t current = (remainder << 32) | words_[i];
-        words_[i] = static_cast<std::uint32_t>(current / billion);
-        remainder = current % billion;
-      }
-      chunks_[chunk_count_++] = static_cast<std::uint32_t>(remainder);
+      Limb remainder = 0;
+      for (int i = count - 1; i >= 0; --i) words_[i] = divide_by_chunk_base(remainder, words_[i], remainder);
+      chunks_[chunk_count_++] = remainder;
       while (count > 0 && words_[count - 1] == 0) --count;
     }
   } else {
@@ -61,101 +102,127 @@ expansion::expansion(std::uint64_t m, int e) {
     std::uint64_t whole = s < 64 ? m >> s : 0;
     const std::uint64_t f = s < 64 ? m & ((std::uint64_t{1} << s) - 1) : m;
     while (whole != 0) {
-      chunks_[chunk_count_++] = static_cast<std::uint32_t>(whole % billion);
-      whole /= billion;
+      chunks_[chunk_count_++] = static_cast<Limb>(whole % chunk_base);
+      whole /= chunk_base;
     }
-    // F = f 2^shift < 2^(32 width_), at most three words.
-    width_ = (s + 31) / 32;
-    const int shift = 32 * width_ - s;
-    const std::uint64_t low = f << shift;
-    const std::uint64_t high = shift == 0 ? 0 : f >> (64 - shift);
-    for (int i = 0; i < width_; ++i) words_[i] = 0;
-    const std::uint32_t parts[3] = {static_cast<std::uint32_t>(low), static_cast<std::uint32_t>(low >> 32),
-                                    static_cast<std::uint32_t>(high)};
-    for (int i = 0; i < 3 && i < width_; ++i) words_[i] = parts[i];
+    // F = f 2^(bits width_ - s), below 2^(bits width_).
+    width_ = (s + bits - 1) / bits;
+    place(words_, width_, f, bits * width_ - s);
     low_ = 0;
     high_ = width_ - 1;
     while (low_ <= high_ && words_[low_] == 0) ++low_;
     while (high_ >= low_ && words_[high_] == 0) --high_;
   }
   next_chunk_ = chunk_count_ - 1;
-  if (chunk_count_ > 0) integer_length_ = 9 * (chunk_count_ - 1) + decimal_length(chunks_[chunk_count_ - 1]);
+  if (chunk_count_ > 0) {
+    integer_length_ = chunk_digits * (chunk_count_ - 1) + decimal_length(chunks_[chunk_count_ - 1]);
+  }
 }
 
-void expansion::buffer(std::uint32_t chunk, int length) {
-  for (int i = length - 1; i >= 0; --i) {
-    buffer_[i] = static_cast<std::uint8_t>(chunk % 10);
-    chunk /= 10;
-  }
+template <class Limb>
+void basic_expansion<Limb>::buffer(Limb chunk, int length) {
+  write_digits(buffer_, chunk, length);
   buffered_ = length;
   taken_ = 0;
 }
 
-int expansion::next_chunk(std::uint32_t &chunk) {
+template <class Limb>
+int basic_expansion<Limb>::next_chunk(Limb &chunk) {
   if (next_chunk_ >= 0) {
     chunk = chunks_[next_chunk_];
-    const int length = next_chunk_ == chunk_count_ - 1 ? decimal_length(chunk) : 9;
+    const int length = next_chunk_ == chunk_count_ - 1 ? decimal_length(chunk) : chunk_digits;
     --next_chunk_;
     return length;
   }
   chunk = 0;
-  if (low_ > high_) return 9;  // the expansion has ended
-  // F 10^9: the carry out of the top word is the next nine digits.
-  std::uint64_t carry = 0;
+  if (low_ > high_) return chunk_digits;  // the expansion has ended
+  // F 10^chunk_digits: the carry out of the top word is the next chunk.
+  Limb carry = 0;
   for (int i = low_; i <= high_; ++i) {
-    const std::uint64_t product = std::uint64_t{words_[i]} * billion + carry;
-    words_[i] = static_cast<std::uint32_t>(product);
-    carry = product >> 32;
+    const wide product = wide{words_[i]} * chunk_base + carry;
+    words_[i] = static_cast<Limb>(product);
+    carry = static_cast<Limb>(product >> bits);
   }
   if (high_ + 1 < width_) {
-    words_[high_ + 1] = static_cast<std::uint32_t>(carry);
+    words_[high_ + 1] = carry;
     if (carry != 0) ++high_;
   } else {
-    chunk = static_cast<std::uint32_t>(carry);
+    chunk = carry;
   }
   while (high_ >= low_ && words_[high_] == 0) --high_;
   while (low_ <= high_ && words_[low_] == 0) ++low_;
-  return 9;
+  return chunk_digits;
 }
 
-void expansion::refill() {
-  std::uint32_t chunk = 0;
+template <class Limb>
+void basic_expansion<Limb>::refill() {
+  Limb chunk = 0;
   const int length = next_chunk(chunk);
   buffer(chunk, length);
 }
 
-void expansion::take(char *out, int count) {
-  for (; count > 0 && taken_ < buffered_; --count) *out++ = static_cast<char>('0' + buffer_[taken_++]);
-  while (count >= 9) {
+template <class Limb>
+void basic_expansion<Limb>::take(char *out, int count) {
+  for (;;) {
+    const int buffered = buffered_ - taken_ < count ? buffered_ - taken_ : count;
+    std::memcpy(out, buffer_ + taken_, static_cast<std::size_t>(buffered));
+    taken_ += buffered;
+    out += buffered;
+    count -= buffered;
+    if (count == 0) return;
     if (next_chunk_ < 0 && low_ > high_) {
       // Only zeros are left.
       std::memset(out, '0', static_cast<std::size_t>(count));
       return;
     }
-    std::uint32_t chunk = 0;
-    const int length = next_chunk(chunk);
-    if (length == 9) {
-      write_short_digits(out, chunk, 9);
-      out += 9;
-      count -= 9;
-    } else {
-      // The leading chunk of the whole part, shorter: through the buffer.
-      buffer(chunk, length);
-      for (; count > 0 && taken_ < buffered_; --count) *out++ = static_cast<char>('0' + buffer_[taken_++]);
+    if (count < chunk_digits) {
+      refill();
+      continue;
     }
+    // A whole chunk (or the shorter leading one of the whole part) is
+    // wanted: straight to the text.
+    Limb chunk = 0;
+    const int length = next_chunk(chunk);
+    write_digits(out, chunk, length);
+    out += length;
+    count -= length;
   }
-  for (; count > 0; --count) *out++ = static_cast<char>('0' + next());
 }
 
-bool expansion::rest_is_zero() const {
+template <class Limb>
+int basic_expansion<Limb>::skip_zeros() {
+  int skipped = 0;
+  for (;;) {
+    while (taken_ < buffered_ && buffer_[taken_] == '0') {
+      ++taken_;
+      ++skipped;
+    }
+    if (taken_ < buffered_ || (next_chunk_ < 0 && low_ > high_)) return skipped;
+    Limb chunk = 0;
+    const int length = next_chunk(chunk);
+    if (chunk == 0) {
+      skipped += length;
+    } else {
+      buffer(chunk, length);
+    }
+  }
+}
+
+template <class Limb>
+bool basic_expansion<Limb>::rest_is_zero() const {
   for (int i = taken_; i < buffered_; ++i) {
-    if (buffer_[i] != 0) return false;
+    if (buffer_[i] != '0') return false;
   }
   for (int i = next_chunk_; i >= 0; --i) {
     if (chunks_[i] != 0) return false;
   }
   return low_ > high_;
 }
+
+template class basic_expansion<std::uint32_t>;
+#if defined(__SIZEOF_INT128__)
+template class basic_expansion<std::uint64_t>;
+#endif
 
 namespace {
 
@@ -194,10 +261,8 @@ bool round_digits(char *first, char *last, expansion &x) {
 int write_significant_digits(char *out, double magnitude, int count) {
   expansion x = expansion_of(std::bit_cast<std::uint64_t>(magnitude));
   int exponent = x.integer_length() - 1;
-  int digit = x.next();
-  if (x.integer_length() == 0) {
-    for (; digit == 0; digit = x.next()) --exponent;  // x > 0, so a digit comes
-  }
+  if (x.integer_length() == 0) exponent -= x.skip_zeros();  // x > 0, so a digit comes
+  const int digit = x.next();
   out[0] = static_cast<char>('0' + digit);
   x.take(out + 1, count - 1);
   if (round_digits(out, out + count, x)) {
@@ -216,27 +281,41 @@ int write_significant_digits(char *out, double magnitude, int count) {
 int stripped_significant_digits(char *out, double magnitude, int count, int &exponent) {
   expansion x = expansion_of(std::bit_cast<std::uint64_t>(magnitude));
   exponent = x.integer_length() - 1;
-  int leading = x.next();
-  if (x.integer_length() == 0) {
-    for (; leading == 0; leading = x.next()) --exponent;  // x > 0, so a digit comes
-  }
+  if (x.integer_length() == 0) exponent -= x.skip_zeros();  // x > 0, so a digit comes
   int written = 0;
   int waiting = 0;  // digits equal to `run` not yet written
   int run = 0;
-  for (int i = 0; i < count; ++i) {
-    const int digit = i == 0 ? leading : x.next();
-    if (waiting > 0 && digit == run) {
-      ++waiting;
+  // A chunk of digits at a time: all but its closing run of 0 or 9 are
+  // written (after the digits that were waiting), and that run waits.
+  char piece[19];
+  for (int left = count; left > 0;) {
+    const int length = left < 19 ? left : 19;
+    x.take(piece, length);
+    left -= length;
+    const char last = piece[length - 1];
+    int closing = 0;  // the closing run's length
+    if (last == '0' || last == '9') {
+      closing = 1;
+      while (closing < length && piece[length - 1 - closing] == last) ++closing;
+    }
+    if (closing == length && waiting > 0 && last - '0' == run) {
+      waiting += length;
       continue;
     }
-    fill(out + written, static_cast<char>('0' + run), waiting);
-    written += waiting;
-    waiting = 0;
-    if (digit == 0 || digit == 9) {
-      run = digit;
-      waiting = 1;
+    if (closing < length) {
+      fill(out + written, static_cast<char>('0' + run), waiting);
+      written += waiting;
+      std::memcpy(out + written, piece, static_cast<std::size_t>(length - closing));
+      written += length - closing;
+      waiting = 0;
     } else {
-      out[written++] = static_cast<char>('0' + digit);
+      fill(out + written, static_cast<char>('0' + run), waiting);
+      written += waiting;
+      waiting = 0;
+    }
+    if (closing > 0) {
+      run = last - '0';
+      waiting = closing;
     }
   }
   // The rounding: the next digit, and whether a non-zero one follows it.

@@ -348,11 +348,9 @@ int compare_with_dyadic(const decimal_text &text, std::uint64_t n, int g) {
     place = text.power - 1 - (digit - text.fraction);
   }
   expansion m(n, g);
-  int m_digit = m.next();
   std::int64_t m_place = m.integer_length() - 1;
-  if (m.integer_length() == 0) {
-    for (; m_digit == 0; m_digit = m.next()) --m_place;
-  }
+  if (m.integer_length() == 0) m_place -= m.skip_zeros();  // M > 0, so a digit comes
+  int m_digit = m.next();
   if (place != m_place) return place > m_place ? 1 : -1;
   for (;;) {
     if (in_fraction ? digit == text.fraction_end : digit == text.integer_end) {
