@@ -100,17 +100,7 @@ char *write_whole_number(char *out, std::uint64_t value) {
     *--first = static_cast<char>('0' + value);
   }
   const auto length = static_cast<std::size_t>(digits + 16 - first);
-  if (length >= 8) {
-    std::memcpy(out, first, 8);
-    std::memcpy(out + length - 8, first + length - 8, 8);
-  } else if (length >= 4) {
-    std::memcpy(out, first, 4);
-    std::memcpy(out + length - 4, first + length - 4, 4);
-  } else {
-    out[0] = first[0];
-    out[length / 2] = first[length / 2];
-    out[length - 1] = first[length - 1];
-  }
+  copy_short(out, first, length);
   return out + length;
 }
 

@@ -67,26 +67,6 @@
 namespace vantrel {
 namespace {
 
-// Copies `length` (at most 32) bytes in at most two overlapping moves of a
-// fixed size, writing nothing outside [to, to + length).
-void copy_short(char *to, const char *from, std::size_t length) {
-  if (length >= 16) {
-    std::memcpy(to, from, 16);
-    std::memcpy(to + length - 16, from + length - 16, 16);
-  } else if (length >= 8) {
-    std::memcpy(to, from, 8);
-    std::memcpy(to + length - 8, from + length - 8, 8);
-  } else if (length >= 4) {
-    std::memcpy(to, from, 4);
-    std::memcpy(to + length - 4, from + length - 4, 4);
-  } else if (length >= 2) {
-    std::memcpy(to, from, 2);
-    std::memcpy(to + length - 2, from + length - 2, 2);
-  } else if (length == 1) {
-    to[0] = from[0];
-  }
-}
-
 // "d.ddde+XX" from `length` digits: the point only when digits follow it,
 // the exponent in at least two digits, as printf writes it.
 char *write_exponential(char *out, const char *digits, int length, int exponent) {
