@@ -140,20 +140,38 @@ std::uint64_t bits_from(const std::uint64_t (&w)[3], int at) {
   return shift == 0 ? w[word] : (w[word] >> shift) | (above << (64 - shift));
 }
 
+// Steps 1 to 3, shared by both roundings: the 192-bit product P = m 5^q
+// 2^(...) in w for q = count - 1 - floor(b log10 2), whose digits for
+// count places start `shift` bits up (shift = 63 - b - e - q for the
+// power's exponent e).  Every q that count and b give lies within the table.
+struct scaled_product {
+  std::uint64_t w[3];
+  int q;
+  int shift;
+};
+
+scaled_product scaled_to_count(std::uint64_t pattern, int count) {
+  const auto [m, b] = normalize(pattern);
+  scaled_product product{};
+  product.q = count - 1 - floor_log10_of_power_of_two(b);
+  assert(product.q >= smallest_power_of_five && product.q <= largest_power_of_five);
+  const scaled_power_of_five &power = powers_of_five[product.q - smallest_power_of_five];
+  multiply_by_power(m, power, product.w);
+  product.shift = 63 - b - power.exponent - product.q;
+  return product;
+}
+
 // Counts fast_significant_limit + 1 to wide_significant_limit, as the
 // file's comment says: the digits written out in full, or false.
 bool round_to_many_significant(double magnitude, int count, char *digits, int &exponent) {
   const std::uint64_t pattern = std::bit_cast<std::uint64_t>(magnitude);
   assert(count > fast_significant_limit && count <= wide_significant_limit && (pattern >> 63) == 0);
   if (pattern - 1 >= 0x7FEFFFFFFFFFFFFFu) return false;  // zero, infinity, NaN
-  const auto [m, b] = normalize(pattern);
   // q lies in [-291, 353], within the table.
-  const int q = count - 1 - floor_log10_of_power_of_two(b);
-  assert(q >= smallest_power_of_five && q <= largest_power_of_five);
-  const scaled_power_of_five &power = powers_of_five[q - smallest_power_of_five];
-  std::uint64_t w[3];
-  multiply_by_power(m, power, w);
-  const int s = 63 - b - power.exponent - q;
+  const scaled_product product = scaled_to_count(pattern, count);
+  const std::uint64_t(&w)[3] = product.w;
+  const int q = product.q;
+  const int s = product.shift;
   assert(s >= 89 && s <= 136);
   const unsigned128 whole = {bits_from(w, s + 64), bits_from(w, s)};
   const std::uint64_t fraction = bits_from(w, s - 64);
@@ -224,19 +242,14 @@ bool round_to_significant(double magnitude, int count, significant_digits &round
   // Zero, infinity and NaN (pattern - 1 wraps for zero), and counts past
   // the limit, are the exact expansion's.
   if (count > fast_significant_limit || pattern - 1 >= 0x7FEFFFFFFFFFFFFFu) return false;
-  // Step 1.
-  const auto [m, b] = normalize(pattern);
-  // Step 2.  b in [-1074, 1023] and count in [1, 17] put q in [-308, 340],
-  // all within the table.
-  const int q = count - 1 - floor_log10_of_power_of_two(b);
-  assert(q >= smallest_power_of_five && q <= largest_power_of_five);
-  // Step 3.
-  const scaled_power_of_five &power = powers_of_five[q - smallest_power_of_five];
-  std::uint64_t w[3];
-  multiply_by_power(m, power, w);
+  // Steps 1 to 3.  b in [-1074, 1023] and count in [1, 17] put q in
+  // [-308, 340], all within the table.
+  const scaled_product product = scaled_to_count(pattern, count);
+  const std::uint64_t(&w)[3] = product.w;
+  const int q = product.q;
   const std::uint64_t w1 = w[1];
   const std::uint64_t w2 = w[2];
-  const int h = 63 - b - power.exponent - q - 128;
+  const int h = product.shift - 128;
   assert(h >= 5 && h <= 63);
   const std::uint64_t whole = w2 >> h;
   const std::uint64_t fraction = (w2 << (64 - h)) | (w1 >> h);
