@@ -55,11 +55,12 @@ Limb divide_by_chunk_base(Limb high, Limb low, Limb &remainder) {
     auto q1 = static_cast<Limb>(q >> 64);
     const auto q0 = static_cast<Limb>(q);
     Limb r = low - q1 * d;
-    if (r > q0) {
-      --q1;
-      r += d;
-    }
-    if (r >= d) {
+    // The first correction happens about as often as not: masks, not a
+    // branch the processor would mispredict.
+    const Limb over = Limb{0} - static_cast<Limb>(r > q0);
+    q1 += over;
+    r += over & d;
+    if (r >= d) [[unlikely]] {
       ++q1;
       r -= d;
     }
@@ -274,77 +275,32 @@ int write_significant_digits(char *out, double magnitude, int count) {
 
 // `count` significant digits of the positive `magnitude`, rounded, with
 // their trailing zeros removed, at `out`; returns how many remain and sets
-// the decimal exponent of the first.  Only those are written: runs of 0 and
-// of 9 wait until a different digit follows them, since the rounding drops
-// the first and carries through the second, and %g writes nothing past its
-// text.
+// the decimal exponent of the first.  Only those are written.
 int stripped_significant_digits(char *out, double magnitude, int count, int &exponent) {
   expansion x = expansion_of(std::bit_cast<std::uint64_t>(magnitude));
   exponent = x.integer_length() - 1;
   if (x.integer_length() == 0) exponent -= x.skip_zeros();  // x > 0, so a digit comes
-  int written = 0;
-  int waiting = 0;  // digits equal to `run` not yet written
-  int run = 0;
-  // A chunk of digits at a time: all but its closing run of 0 or 9 are
-  // written (after the digits that were waiting), and that run waits.
-  char piece[19];
-  for (int left = count; left > 0;) {
-    const int length = left < 19 ? left : 19;
-    x.take(piece, length);
-    left -= length;
-    const char last = piece[length - 1];
-    int closing = 0;  // the closing run's length
-    if (last == '0' || last == '9') {
-      closing = 1;
-      while (closing < length && piece[length - 1 - closing] == last) ++closing;
-    }
-    if (closing == length && waiting > 0 && last - '0' == run) {
-      waiting += length;
-      continue;
-    }
-    if (closing < length) {
-      fill(out + written, static_cast<char>('0' + run), waiting);
-      written += waiting;
-      std::memcpy(out + written, piece, static_cast<std::size_t>(length - closing));
-      written += length - closing;
-      waiting = 0;
-    } else {
-      fill(out + written, static_cast<char>('0' + run), waiting);
-      written += waiting;
-      waiting = 0;
-    }
-    if (closing > 0) {
-      run = last - '0';
-      waiting = closing;
-    }
-  }
-  // The rounding: the next digit, and whether a non-zero one follows it.
+  // The digits in the frame first: %g writes nothing past its text, and
+  // the rounding and the trailing zeros decide where that ends.
+  char digits[768];
+  x.take(digits, count);
   const int next = x.next();
-  const int last = waiting > 0 ? run : out[written - 1] - '0';
-  const bool up = next > 5 || (next == 5 && (!x.rest_is_zero() || (last & 1) != 0));
-  if (!up) {
-    if (run == 9) {
-      fill(out + written, '9', waiting);
-      written += waiting;
+  const bool up = next > 5 || (next == 5 && (!x.rest_is_zero() || ((digits[count - 1] - '0') & 1) != 0));
+  int length = count;
+  if (up) {
+    // The nines carry into the digit before them and become trailing zeros;
+    // with none before them, into a new 1.
+    while (length > 0 && digits[length - 1] == '9') --length;
+    if (length == 0) {
+      out[0] = '1';
+      ++exponent;
+      return 1;
     }
-    return written;  // waiting zeros are trailing zeros
+    ++digits[length - 1];
   }
-  if (waiting > 0 && run == 0) {
-    // The last of the zeros becomes 1.
-    fill(out + written, '0', waiting - 1);
-    written += waiting;
-    out[written - 1] = '1';
-    return written;
-  }
-  // The nines (waiting, if any) carry into the digit before them, which is
-  // neither 0 nor 9 or the first; with none before them, into a new 1.
-  if (written == 0) {
-    out[0] = '1';
-    ++exponent;
-    return 1;
-  }
-  ++out[written - 1];
-  return written;
+  while (digits[length - 1] == '0') --length;  // the first digit is not 0
+  std::memcpy(out, digits, static_cast<std::size_t>(length));
+  return length;
 }
 
 char *write_exponent(char *out, int exponent) {
