@@ -386,10 +386,18 @@ char *exact_fixed(char *out, double magnitude, int decimals) {
   // place on, so that the whole part moves down before the point.
   const int whole = x.integer_length() > 0 ? x.integer_length() : 1;
   char *const digits = decimals == 0 ? out : out + 1;  // nothing past the text
-  if (x.integer_length() == 0) digits[0] = '0';
-  const int first = x.integer_length() == 0 ? 1 : 0;
-  x.take(digits + first, whole + decimals - first);
-  if (round_digits(digits, digits + whole + decimals, x)) {
+  int first = 0;
+  bool zero_to_the_next_place = false;  // every place kept and the next are 0
+  if (x.integer_length() == 0) {
+    // The zeros after the point, a chunk at a time.
+    digits[0] = '0';
+    const int zeros = x.skip_zeros();
+    zero_to_the_next_place = zeros > decimals;
+    first = 1 + (zero_to_the_next_place ? decimals : zeros);
+    fill(digits + 1, '0', first - 1);
+  }
+  if (!zero_to_the_next_place) x.take(digits + first, whole + decimals - first);
+  if (!zero_to_the_next_place && round_digits(digits, digits + whole + decimals, x)) {
     // Every digit was 9: 1 and zeros, one whole digit more.
     out[0] = '1';
     fill_zeros(out + 1, whole);
