@@ -101,7 +101,8 @@ using expansion = basic_expansion<native_limb>;
 
 // Each writes a finite `magnitude` >= 0 (no sign) and returns the end of
 // the text, writing nothing past it.  The frame holds about 400 bytes of
-// big-integer words, whatever the precision.
+// big-integer words, whatever the precision, and %g's up to 768 digits
+// before it rounds and strips them.
 
 // As printf's "%.*g" with `significant` (>= 1) digits: trailing zeros
 // removed, at most min(significant, 767) + 6 bytes.
