@@ -6,6 +6,8 @@
 //  - the text fits the documented bound, min(p4, 767) + 7 characters or 24
 //    for the shortest form: the buffer is exactly that long and ends at an
 //    unreadable page, and no byte after the terminator may change.
+// Every input with p4 > 0 checks its real's shortest text as well, so that
+// each input counts towards the shortest digits' check on random reals.
 // The reals sit at the end of a readable page, so reading a second one faults.
 //
 // Input: 8 bytes of the real's bit pattern, then 4 bytes of the count.  A
@@ -25,21 +27,13 @@
 
 using namespace vantrel_fuzz;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+namespace {
+
+// Writes `value` with count `digits` (not 0) and checks the text.
+void check_count(double value, std::int32_t digits) {
   static GuardedRegion real_region(sizeof(double));
   static GuardedRegion output_region(1024);
   constexpr unsigned char sentinel = 0xA5;
-
-  std::uint8_t input[12] = {};
-  std::memcpy(input, data, std::min(size, sizeof input));
-  double value;
-  std::int32_t digits;
-  std::memcpy(&value, input, sizeof value);
-  std::memcpy(&digits, input + 8, sizeof digits);
-  const std::uint8_t mode = size > sizeof input ? data[sizeof input] : 0;
-  if ((mode & 1) != 0) value = short_decimal(input);
-  if ((mode & 2) != 0) digits = 1 + static_cast<std::int32_t>(static_cast<std::uint32_t>(digits) % 25);
-  if (digits == 0) return -1;  // that is the format form
 
   auto *real = reinterpret_cast<double *>(real_region.tail(sizeof(double)));
   *real = value;
@@ -67,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
       std::fprintf(stderr, "%a with %d digits: eform \"%s\", printf \"%s\"\n", value, digits, text, expected);
       fail("eform differs from printf(\"%.*g\")");
     }
-    return 0;
+    return;
   }
 
   char expected[64];
@@ -86,5 +80,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::fprintf(stderr, "%a: shortest \"%s\" reads back differently with strtod_l\n", value, text);
     fail("the shortest text does not read back with strtod_l");
   }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+  std::uint8_t input[12] = {};
+  std::memcpy(input, data, std::min(size, sizeof input));
+  double value;
+  std::int32_t digits;
+  std::memcpy(&value, input, sizeof value);
+  std::memcpy(&digits, input + 8, sizeof digits);
+  const std::uint8_t mode = size > sizeof input ? data[sizeof input] : 0;
+  if ((mode & 1) != 0) value = short_decimal(input);
+  if ((mode & 2) != 0) digits = 1 + static_cast<std::int32_t>(static_cast<std::uint32_t>(digits) % 25);
+  if (digits == 0) return -1;  // that is the format form
+
+  check_count(value, digits);
+  if (digits > 0) check_count(value, -1);
   return 0;
 }

@@ -3,7 +3,9 @@
 // expansion behind every other %e, %f and %g.  The oracle is glibc's
 // snprintf in the "C" locale (it prints the exact value correctly rounded,
 // ties to even), on exact ties, values beside a tie, the ends of the range,
-// long precisions and the places where %f's zeros end.
+// long precisions and the places where %f's zeros end.  Where the compiler
+// has 128-bit products, the expansion in 64-bit limbs is checked digit for
+// digit against the one in 32-bit limbs, which i386 and the DLL use.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -16,7 +18,14 @@
 #include <vector>
 
 #include "bits.h"
+#include "text/exact_decimal_limbs.h"
 #include "vantrel.h"
+
+#if defined(__SIZEOF_INT128__)
+// The library's copies are not exported: the test makes its own.
+template class vantrel::basic_expansion<std::uint32_t>;
+template class vantrel::basic_expansion<std::uint64_t>;
+#endif
 
 namespace {
 
@@ -167,5 +176,83 @@ TEST(ExactDecimal, RandomValuesAndPrecisions) {
     if (formatted(conversion.c_str(), value) != want && ++failures > 20) return;
   }
 }
+
+#if defined(__SIZEOF_INT128__)
+TEST(ExactDecimal, ReciprocalDivisionByTenToTheNineteen) {
+  __extension__ using uint128 = unsigned __int128;
+  constexpr std::uint64_t d = 10000000000000000000u;
+  std::mt19937_64 random(5);
+  for (int i = 0; i < 200000; ++i) {
+    // The whole range of high words, and the ends where the corrections
+    // happen: high next to d, low next to 0 and to 2^64.
+    std::uint64_t high = random() % d;
+    std::uint64_t low = random();
+    if (i % 4 == 1) high = d - 1 - (random() & 0xFF);
+    if (i % 4 == 2) low = ~std::uint64_t{0} - (random() & 0xFF);
+    if (i % 4 == 3) low = random() & 0xFF;
+    std::uint64_t remainder = 0;
+    const std::uint64_t quotient = vantrel::expansion_detail::divide_by_chunk_base(high, low, remainder);
+    const uint128 n = (uint128{high} << 64) | low;
+    ASSERT_EQ(quotient, static_cast<std::uint64_t>(n / d)) << high << ":" << low;
+    ASSERT_EQ(remainder, static_cast<std::uint64_t>(n % d)) << high << ":" << low;
+  }
+}
+
+// Every digit, by next() and by take(), whether the rest is zero, and the
+// zeros skipped, the same in both widths: on the ends of the range, at the
+// limbs' boundaries (e around multiples of 32 and 64) and at random.
+TEST(ExactDecimal, SixtyFourBitLimbsGiveTheDigitsOfThirtyTwoBitLimbs) {
+  struct Case {
+    std::uint64_t m;
+    int e;
+  };
+  constexpr std::uint64_t widest = (std::uint64_t{1} << 55) - 1;
+  std::vector<Case> cases = {{1, -1076},
+                             {widest, -1076},
+                             {1, 971},
+                             {widest, 971},
+                             {1, 0},
+                             {widest, 0},
+                             {(std::uint64_t{1} << 53) - 1, -53},
+                             {3, -1},
+                             {5, -64}};
+  for (int e : {-129, -128, -127, -65, -64, -63, -33, -32, -31, 31, 32, 33, 63, 64, 65, 127, 128, 129}) {
+    cases.push_back({widest, e});
+    cases.push_back({(std::uint64_t{1} << 52) + 1, e});
+  }
+  std::mt19937_64 random(17);
+  for (int i = 0; i < 3000; ++i) {
+    std::uint64_t m = random() >> (9 + random() % 50);
+    cases.push_back({m == 0 ? 1 : m, -1076 + static_cast<int>(random() % (971 + 1077))});
+  }
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const auto [m, e] = cases[i];
+    vantrel::basic_expansion<std::uint32_t> narrow(m, e);
+    vantrel::basic_expansion<std::uint64_t> wide(m, e);
+    ASSERT_EQ(narrow.integer_length(), wide.integer_length()) << m << " 2^" << e;
+    if (i % 2 == 1) {
+      ASSERT_EQ(narrow.skip_zeros(), wide.skip_zeros()) << m << " 2^" << e;
+    }
+    // 1,100 places reach past the end of every expansion.
+    for (int taken = 0; taken < 1100;) {
+      const int count = 1 + static_cast<int>(random() % 40);
+      char by_narrow[40];
+      char by_wide[40];
+      if (i % 3 == 0) {
+        narrow.take(by_narrow, count);
+        for (int k = 0; k < count; ++k) by_wide[k] = static_cast<char>('0' + wide.next());
+      } else {
+        for (int k = 0; k < count; ++k) by_narrow[k] = static_cast<char>('0' + narrow.next());
+        wide.take(by_wide, count);
+      }
+      ASSERT_EQ(std::string(by_narrow, static_cast<std::size_t>(count)),
+                std::string(by_wide, static_cast<std::size_t>(count)))
+          << m << " 2^" << e << " from place " << taken;
+      ASSERT_EQ(narrow.rest_is_zero(), wide.rest_is_zero()) << m << " 2^" << e << " at place " << taken;
+      taken += count;
+    }
+  }
+}
+#endif
 
 }  // namespace

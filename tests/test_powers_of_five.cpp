@@ -108,7 +108,7 @@ TEST(PowersOfFive, ProductFromHalvesIsTheFullProduct) {
   }
   for (int i = 0; i < 10000; ++i) pairs.emplace_back(random(), random());
   for (const auto &[a, b] : pairs) {
-    const vantrel::Unsigned128 halves = vantrel::multiply_by_halves(a, b);
+    const vantrel::unsigned128 halves = vantrel::multiply_by_halves(a, b);
     // Checked by the schoolbook identity on 32-bit limbs of the result.
     Limbs n{static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(a >> 32)};
     Limbs product(4, 0);

@@ -20,14 +20,14 @@
 
 namespace {
 
-struct Pair {
+struct pair {
   double first, second;
 };
 
-Pair take_pair(const double *p) { return {vantrel::load_real(p, 0), vantrel::load_real(p, 1)}; }
+pair take_pair(const double *p) { return {vantrel::load_real(p, 0), vantrel::load_real(p, 1)}; }
 
 // Element 0 first, then element 1.
-void put_pair(double *p, Pair value) {
+void put_pair(double *p, pair value) {
   vantrel::store_real(p, 0, value.first);
   vantrel::store_real(p, 1, value.second);
 }
@@ -38,7 +38,7 @@ double product_over_sum(double a, double b) { return (b * a) / (b + a); }
 // Selectors 4 to 7 of efbinomial on the complex numbers a and b.  A NaN
 // element is the NaN rule's (platform/internal.h): the sum and difference read the
 // same elements of a and b, the product and quotient all four.
-[[gnu::noinline]] Pair complex_binary(int32_t selector, Pair a, Pair b) {
+[[gnu::noinline]] pair complex_binary(int32_t selector, pair a, pair b) {
   using vantrel::nan_ruled;
   switch (selector) {
     case 4:
@@ -95,7 +95,7 @@ double from_packed_degrees(double x) {
 // overlapping the result by one element still converts as it was.
 template <double (*convert)(double)>
 void convert_pair(double *p1, const double *p3) {
-  const Pair angles = take_pair(p3);
+  const pair angles = take_pair(p3);
   vantrel::store_real(p1, 1, convert(angles.second));
   vantrel::store_real(p1, 0, convert(angles.first));
 }
@@ -103,7 +103,7 @@ void convert_pair(double *p1, const double *p3) {
 // Selector 5 of efmonomial: the radius, and the angle in radians (n = 0) or
 // in units of which n make a full turn.  No angle factor is formed: the
 // angle is multiplied by n and then divided by pi2, as written.
-Pair to_polar(Pair z, double n) {
+pair to_polar(pair z, double n) {
   const double radius = vantrel::math::square_root((z.first * z.first) + (z.second * z.second));
   const double angle = vantrel::math::atan2(z.second, z.first);
   return {vantrel::nan_ruled(radius, z.first, z.second),

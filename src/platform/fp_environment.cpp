@@ -4,8 +4,8 @@
 
 namespace vantrel {
 
-CallerEnvironment enter_default_environment() {
-  CallerEnvironment caller{};
+caller_environment enter_default_environment() {
+  caller_environment caller{};
 #if defined(VANTREL_HAVE_MXCSR)
   caller.mxcsr = _mm_getcsr();
   // The caller's flags stay set: leave_default_environment keeps them.
@@ -28,7 +28,7 @@ CallerEnvironment enter_default_environment() {
   return caller;
 }
 
-void leave_default_environment(const CallerEnvironment &caller) {
+void leave_default_environment(const caller_environment &caller) {
 #if defined(__i386__)
   if (caller.x87_unmasked) {
     // The caller's control and status words as they were: the flags the

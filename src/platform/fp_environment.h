@@ -86,7 +86,7 @@ inline bool environment_is_default() {
 }
 
 // The caller's state, as enter_default_environment found it.
-struct CallerEnvironment {
+struct caller_environment {
 #if defined(VANTREL_HAVE_MXCSR)
   unsigned mxcsr;
 #else
@@ -101,13 +101,13 @@ struct CallerEnvironment {
 #endif
 };
 
-CallerEnvironment enter_default_environment();
-void leave_default_environment(const CallerEnvironment &caller);
+caller_environment enter_default_environment();
+void leave_default_environment(const caller_environment &caller);
 
 template <typename Result, typename... Arguments>
 [[gnu::noinline, gnu::cold]] Result run_in_default_environment(Result (*body)(Arguments...),
                                                                Arguments... arguments) {
-  const CallerEnvironment caller = enter_default_environment();
+  const caller_environment caller = enter_default_environment();
   const Result result = body(arguments...);
   leave_default_environment(caller);
   return result;

@@ -51,6 +51,26 @@ inline void write_digits(char *out, std::uint64_t value, int count) {
   write_short_digits(out, static_cast<std::uint32_t>(value), count);
 }
 
+// Copies `length` (at most 32) bytes in at most two overlapping moves of a
+// fixed size, writing nothing outside [to, to + length).
+inline void copy_short(char *to, const char *from, std::size_t length) {
+  if (length >= 16) {
+    std::memcpy(to, from, 16);
+    std::memcpy(to + length - 16, from + length - 16, 16);
+  } else if (length >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + length - 8, from + length - 8, 8);
+  } else if (length >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + length - 4, from + length - 4, 4);
+  } else if (length >= 2) {
+    std::memcpy(to, from, 2);
+    std::memcpy(to + length - 2, from + length - 2, 2);
+  } else if (length == 1) {
+    to[0] = from[0];
+  }
+}
+
 // The number of decimal digits of `value` (1 for 0).  bit_width * 1233 /
 // 4096 is floor(bit_width log10 2) for widths up to 64 (1233 / 4096 exceeds
 // log10 2 by 2^-15.6), the digits of 2^(width-1) less one; one comparison

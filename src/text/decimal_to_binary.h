@@ -16,14 +16,14 @@
 
 namespace vantrel {
 
-struct Unsigned128 {
+struct unsigned128 {
   std::uint64_t high;
   std::uint64_t low;
 };
 
 // The full product of two 64-bit integers from four 32-bit products, for
 // targets without a 128-bit integer type (i686, 32-bit mingw).
-constexpr Unsigned128 multiply_by_halves(std::uint64_t a, std::uint64_t b) {
+constexpr unsigned128 multiply_by_halves(std::uint64_t a, std::uint64_t b) {
   const std::uint64_t a_low = a & 0xFFFFFFFFu, a_high = a >> 32;
   const std::uint64_t b_low = b & 0xFFFFFFFFu, b_high = b >> 32;
   const std::uint64_t low_low = a_low * b_low;
@@ -35,7 +35,7 @@ constexpr Unsigned128 multiply_by_halves(std::uint64_t a, std::uint64_t b) {
           (middle << 32) | (low_low & 0xFFFFFFFFu)};
 }
 
-inline Unsigned128 multiply_full(std::uint64_t a, std::uint64_t b) {
+inline unsigned128 multiply_full(std::uint64_t a, std::uint64_t b) {
 #if defined(__SIZEOF_INT128__)
   __extension__ using uint128 = unsigned __int128;
   const uint128 product = static_cast<uint128>(a) * b;
@@ -104,11 +104,11 @@ inline bool round_top_bits(std::uint64_t u_least, std::uint64_t u_most, bool kno
 // top 64 bits decide, and the first of the two 64-bit products gives them
 // to within one.
 inline bool eisel_lemire(std::uint64_t w, int q, double &value) {
-  const ScaledPowerOfFive &power = powers_of_five[q - smallest_power_of_five];
+  const scaled_power_of_five &power = powers_of_five[q - smallest_power_of_five];
   const int l = std::countl_zero(w);
   const std::uint64_t normalized = w << l;
   const int base = power.exponent + q - l;
-  const Unsigned128 first = multiply_full(normalized, power.high);
+  const unsigned128 first = multiply_full(normalized, power.high);
   // Z lies in [first * 2^64, (first + 2^64) * 2^64) and X within 2^64 of
   // it, so X's top bits lie between those of first - 1 and first + 2^64 + 1.
   const std::uint64_t least = first.high - (first.low == 0 ? 1 : 0);
@@ -116,7 +116,7 @@ inline bool eisel_lemire(std::uint64_t w, int q, double &value) {
   if (round_top_bits(least, most, false, false, base, value)) [[likely]]
     return true;
   // Z whole, from the second product.
-  const Unsigned128 second = multiply_full(normalized, power.low);
+  const unsigned128 second = multiply_full(normalized, power.low);
   const std::uint64_t middle = first.low + second.high;
   const std::uint64_t u = first.high + (middle < first.low ? 1 : 0);
   if (q >= 0 && q <= largest_exact_power_of_five) {
@@ -131,9 +131,9 @@ inline bool eisel_lemire(std::uint64_t w, int q, double &value) {
 // first product alone: within an ulp of w * 10^q (the product's top 64
 // bits are within 2^-62 of X's), a candidate for the exact path.
 inline double approximate(std::uint64_t w, int q) {
-  const ScaledPowerOfFive &power = powers_of_five[q - smallest_power_of_five];
+  const scaled_power_of_five &power = powers_of_five[q - smallest_power_of_five];
   const int l = std::countl_zero(w);
-  const Unsigned128 first = multiply_full(w << l, power.high);
+  const unsigned128 first = multiply_full(w << l, power.high);
   double value = 0.0;
   // Known, so that no interval can straddle: it always rounds.
   round_top_bits(first.high, first.high, true, false, power.exponent + q - l, value);

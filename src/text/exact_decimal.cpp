@@ -4,10 +4,12 @@
 // Method.  x = m 2^e (m < 2^53) has a finite decimal expansion: floor(x)
 //   below 2^1024 (309 digits at most) and a fraction f / 2^s (s <= 1074,
 //   so at most 1074 digits after the point, of which at most 767 are
-//   significant).  floor(x) is written in base 10^9 by repeated division of
-//   its 32-bit words (at most 33) by 10^9; the fraction, scaled to a whole
-//   number of words F / 2^(32 w), gives its next nine digits as the carry
-//   out of F 10^9, the words keeping the rest.  Digits are taken from the
+//   significant).  floor(x) is written in base 10^19 by repeated division
+//   of its 64-bit limbs (at most 17) by 10^19; the fraction, scaled to a
+//   whole number of limbs F / 2^(64 w), gives its next 19 digits as the
+//   carry out of F 10^19, the limbs keeping the rest.  Where the compiler
+//   has no 128-bit product (i386, the 32-bit DLL), the same in 32-bit words
+//   and chunks of nine digits.  Digits are taken from the
 //   leading one down to the place the text ends at; the next digit and
 //   whether any non-zero digit follows it decide the rounding, to nearest
 //   with ties to even, as glibc's printf and std::to_chars round.
@@ -22,148 +24,22 @@
 #include <cstring>
 
 #include "text/decimal_digits.h"
+#include "text/exact_decimal_limbs.h"
 #include "text/significant_digits.h"
 
 namespace vantrel {
-namespace {
-
-constexpr std::uint32_t billion = 1000000000;
-
-}  // namespace
-
-Expansion::Expansion(std::uint64_t m, int e) {
-  assert(m != 0 && m < (std::uint64_t{1} << 55) && e >= -1076 && e <= 971);
-  if (e >= 0) {
-    // floor(x) = m 2^e < 2^1024: m shifted within three words, e / 32
-    // words up (at most 33 in all).
-    const int base = e / 32;
-    const int shift = e % 32;
-    const std::uint64_t low = m << shift;
-    const std::uint64_t high = shift == 0 ? 0 : m >> (64 - shift);
-    int count = base + 3;
-    for (int i = 0; i < count; ++i) words_[i] = 0;
-    words_[base] = static_cast<std::uint32_t>(low);
-    words_[base + 1] = static_cast<std::uint32_t>(low >> 32);
-    words_[base + 2] = static_cast<std::uint32_t>(high);
-    while (count > 0 && words_[count - 1] == 0) --count;
-    while (count > 0) {
-      std::uint64_t remainder = 0;
-      for (int i = count - 1; i >= 0; --i) {
-        const std::uint64_t current = (remainder << 32) | words_[i];
-        words_[i] = static_cast<std::uint32_t>(current / billion);
-        remainder = current % billion;
-      }
-      chunks_[chunk_count_++] = static_cast<std::uint32_t>(remainder);
-      while (count > 0 && words_[count - 1] == 0) --count;
-    }
-  } else {
-    const int s = -e;
-    std::uint64_t whole = s < 64 ? m >> s : 0;
-    const std::uint64_t f = s < 64 ? m & ((std::uint64_t{1} << s) - 1) : m;
-    while (whole != 0) {
-      chunks_[chunk_count_++] = static_cast<std::uint32_t>(whole % billion);
-      whole /= billion;
-    }
-    // F = f 2^shift < 2^(32 width_), at most three words.
-    width_ = (s + 31) / 32;
-    const int shift = 32 * width_ - s;
-    const std::uint64_t low = f << shift;
-    const std::uint64_t high = shift == 0 ? 0 : f >> (64 - shift);
-    for (int i = 0; i < width_; ++i) words_[i] = 0;
-    const std::uint32_t parts[3] = {static_cast<std::uint32_t>(low), static_cast<std::uint32_t>(low >> 32),
-                                    static_cast<std::uint32_t>(high)};
-    for (int i = 0; i < 3 && i < width_; ++i) words_[i] = parts[i];
-    low_ = 0;
-    high_ = width_ - 1;
-    while (low_ <= high_ && words_[low_] == 0) ++low_;
-    while (high_ >= low_ && words_[high_] == 0) --high_;
-  }
-  next_chunk_ = chunk_count_ - 1;
-  if (chunk_count_ > 0) integer_length_ = 9 * (chunk_count_ - 1) + decimal_length(chunks_[chunk_count_ - 1]);
-}
-
-void Expansion::buffer(std::uint32_t chunk, int length) {
-  for (int i = length - 1; i >= 0; --i) {
-    buffer_[i] = static_cast<std::uint8_t>(chunk % 10);
-    chunk /= 10;
-  }
-  buffered_ = length;
-  taken_ = 0;
-}
-
-int Expansion::next_chunk(std::uint32_t &chunk) {
-  if (next_chunk_ >= 0) {
-    chunk = chunks_[next_chunk_];
-    const int length = next_chunk_ == chunk_count_ - 1 ? decimal_length(chunk) : 9;
-    --next_chunk_;
-    return length;
-  }
-  chunk = 0;
-  if (low_ > high_) return 9;  // the expansion has ended
-  // F 10^9: the carry out of the top word is the next nine digits.
-  std::uint64_t carry = 0;
-  for (int i = low_; i <= high_; ++i) {
-    const std::uint64_t product = std::uint64_t{words_[i]} * billion + carry;
-    words_[i] = static_cast<std::uint32_t>(product);
-    carry = product >> 32;
-  }
-  if (high_ + 1 < width_) {
-    words_[high_ + 1] = static_cast<std::uint32_t>(carry);
-    if (carry != 0) ++high_;
-  } else {
-    chunk = static_cast<std::uint32_t>(carry);
-  }
-  while (high_ >= low_ && words_[high_] == 0) --high_;
-  while (low_ <= high_ && words_[low_] == 0) ++low_;
-  return 9;
-}
-
-void Expansion::refill() {
-  std::uint32_t chunk = 0;
-  const int length = next_chunk(chunk);
-  buffer(chunk, length);
-}
-
-void Expansion::take(char *out, int count) {
-  for (; count > 0 && taken_ < buffered_; --count) *out++ = static_cast<char>('0' + buffer_[taken_++]);
-  while (count >= 9) {
-    if (next_chunk_ < 0 && low_ > high_) {
-      // Only zeros are left.
-      std::memset(out, '0', static_cast<std::size_t>(count));
-      return;
-    }
-    std::uint32_t chunk = 0;
-    const int length = next_chunk(chunk);
-    if (length == 9) {
-      write_short_digits(out, chunk, 9);
-      out += 9;
-      count -= 9;
-    } else {
-      // The leading chunk of the whole part, shorter: through the buffer.
-      buffer(chunk, length);
-      for (; count > 0 && taken_ < buffered_; --count) *out++ = static_cast<char>('0' + buffer_[taken_++]);
-    }
-  }
-  for (; count > 0; --count) *out++ = static_cast<char>('0' + next());
-}
-
-bool Expansion::rest_is_zero() const {
-  for (int i = taken_; i < buffered_; ++i) {
-    if (buffer_[i] != 0) return false;
-  }
-  for (int i = next_chunk_; i >= 0; --i) {
-    if (chunks_[i] != 0) return false;
-  }
-  return low_ > high_;
-}
+template class basic_expansion<std::uint32_t>;
+#if defined(__SIZEOF_INT128__)
+template class basic_expansion<std::uint64_t>;
+#endif
 
 namespace {
 
 // x = m 2^e for the positive finite value with bit pattern `pattern`.
-Expansion expansion_of(std::uint64_t pattern) {
+expansion expansion_of(std::uint64_t pattern) {
   const auto biased = static_cast<int>(pattern >> 52);
   const std::uint64_t field = pattern & ((std::uint64_t{1} << 52) - 1);
-  return Expansion(biased != 0 ? field | (std::uint64_t{1} << 52) : field,
+  return expansion(biased != 0 ? field | (std::uint64_t{1} << 52) : field,
                    biased != 0 ? biased - 1075 : -1074);
 }
 
@@ -178,7 +54,7 @@ char *fill_zeros(char *out, int count) {
 
 // Rounds the digits [first, last) by the digits that follow in `x`; returns
 // true when the rounding carried out of the first digit, leaving all '0'.
-bool round_digits(char *first, char *last, Expansion &x) {
+bool round_digits(char *first, char *last, expansion &x) {
   const int next = x.next();
   const bool up = next > 5 || (next == 5 && (!x.rest_is_zero() || ((last[-1] - '0') & 1) != 0));
   if (!up) return false;
@@ -191,13 +67,11 @@ bool round_digits(char *first, char *last, Expansion &x) {
 
 // `count` significant digits of the positive `magnitude` at `out`; returns
 // the decimal exponent of the first.
-int significant_digits(char *out, double magnitude, int count) {
-  Expansion x = expansion_of(std::bit_cast<std::uint64_t>(magnitude));
+int write_significant_digits(char *out, double magnitude, int count) {
+  expansion x = expansion_of(std::bit_cast<std::uint64_t>(magnitude));
   int exponent = x.integer_length() - 1;
-  int digit = x.next();
-  if (x.integer_length() == 0) {
-    for (; digit == 0; digit = x.next()) --exponent;  // x > 0, so a digit comes
-  }
+  if (x.integer_length() == 0) exponent -= x.skip_zeros();  // x > 0, so a digit comes
+  const int digit = x.next();
   out[0] = static_cast<char>('0' + digit);
   x.take(out + 1, count - 1);
   if (round_digits(out, out + count, x)) {
@@ -209,63 +83,32 @@ int significant_digits(char *out, double magnitude, int count) {
 
 // `count` significant digits of the positive `magnitude`, rounded, with
 // their trailing zeros removed, at `out`; returns how many remain and sets
-// the decimal exponent of the first.  Only those are written: runs of 0 and
-// of 9 wait until a different digit follows them, since the rounding drops
-// the first and carries through the second, and %g writes nothing past its
-// text.
+// the decimal exponent of the first.  Only those are written.
 int stripped_significant_digits(char *out, double magnitude, int count, int &exponent) {
-  Expansion x = expansion_of(std::bit_cast<std::uint64_t>(magnitude));
+  expansion x = expansion_of(std::bit_cast<std::uint64_t>(magnitude));
   exponent = x.integer_length() - 1;
-  int leading = x.next();
-  if (x.integer_length() == 0) {
-    for (; leading == 0; leading = x.next()) --exponent;  // x > 0, so a digit comes
-  }
-  int written = 0;
-  int waiting = 0;  // digits equal to `run` not yet written
-  int run = 0;
-  for (int i = 0; i < count; ++i) {
-    const int digit = i == 0 ? leading : x.next();
-    if (waiting > 0 && digit == run) {
-      ++waiting;
-      continue;
-    }
-    fill(out + written, static_cast<char>('0' + run), waiting);
-    written += waiting;
-    waiting = 0;
-    if (digit == 0 || digit == 9) {
-      run = digit;
-      waiting = 1;
-    } else {
-      out[written++] = static_cast<char>('0' + digit);
-    }
-  }
-  // The rounding: the next digit, and whether a non-zero one follows it.
+  if (x.integer_length() == 0) exponent -= x.skip_zeros();  // x > 0, so a digit comes
+  // The digits in the frame first: %g writes nothing past its text, and
+  // the rounding and the trailing zeros decide where that ends.
+  char digits[768];
+  x.take(digits, count);
   const int next = x.next();
-  const int last = waiting > 0 ? run : out[written - 1] - '0';
-  const bool up = next > 5 || (next == 5 && (!x.rest_is_zero() || (last & 1) != 0));
-  if (!up) {
-    if (run == 9) {
-      fill(out + written, '9', waiting);
-      written += waiting;
+  const bool up = next > 5 || (next == 5 && (!x.rest_is_zero() || ((digits[count - 1] - '0') & 1) != 0));
+  int length = count;
+  if (up) {
+    // The nines carry into the digit before them and become trailing zeros;
+    // with none before them, into a new 1.
+    while (length > 0 && digits[length - 1] == '9') --length;
+    if (length == 0) {
+      out[0] = '1';
+      ++exponent;
+      return 1;
     }
-    return written;  // waiting zeros are trailing zeros
+    ++digits[length - 1];
   }
-  if (waiting > 0 && run == 0) {
-    // The last of the zeros becomes 1.
-    fill(out + written, '0', waiting - 1);
-    written += waiting;
-    out[written - 1] = '1';
-    return written;
-  }
-  // The nines (waiting, if any) carry into the digit before them, which is
-  // neither 0 nor 9 or the first; with none before them, into a new 1.
-  if (written == 0) {
-    out[0] = '1';
-    ++exponent;
-    return 1;
-  }
-  ++out[written - 1];
-  return written;
+  while (digits[length - 1] == '0') --length;  // the first digit is not 0
+  std::memcpy(out, digits, static_cast<std::size_t>(length));
+  return length;
 }
 
 char *write_exponent(char *out, int exponent) {
@@ -328,7 +171,7 @@ char *exact_scientific(char *out, double magnitude, int decimals) {
   if (magnitude == 0.0) {
     fill_zeros(out + 1, decimals + 1);
   } else {
-    exponent = significant_digits(out + 1, magnitude, decimals + 1);
+    exponent = write_significant_digits(out + 1, magnitude, decimals + 1);
   }
   out[0] = out[1];
   if (decimals == 0) return write_exponent(out + 1, exponent);
@@ -346,15 +189,23 @@ char *exact_fixed(char *out, double magnitude, int decimals) {
     out[1] = '.';
     return fill_zeros(out + 2, decimals);
   }
-  Expansion x = expansion_of(pattern);
+  expansion x = expansion_of(pattern);
   // The whole part's digits (a single 0 below 1) and the decimals, one
   // place on, so that the whole part moves down before the point.
   const int whole = x.integer_length() > 0 ? x.integer_length() : 1;
   char *const digits = decimals == 0 ? out : out + 1;  // nothing past the text
-  if (x.integer_length() == 0) digits[0] = '0';
-  const int first = x.integer_length() == 0 ? 1 : 0;
-  x.take(digits + first, whole + decimals - first);
-  if (round_digits(digits, digits + whole + decimals, x)) {
+  int first = 0;
+  bool zero_to_the_next_place = false;  // every place kept and the next are 0
+  if (x.integer_length() == 0) {
+    // The zeros after the point, a chunk at a time.
+    digits[0] = '0';
+    const int zeros = x.skip_zeros();
+    zero_to_the_next_place = zeros > decimals;
+    first = 1 + (zero_to_the_next_place ? decimals : zeros);
+    fill(digits + 1, '0', first - 1);
+  }
+  if (!zero_to_the_next_place) x.take(digits + first, whole + decimals - first);
+  if (!zero_to_the_next_place && round_digits(digits, digits + whole + decimals, x)) {
     // Every digit was 9: 1 and zeros, one whole digit more.
     out[0] = '1';
     fill_zeros(out + 1, whole);

@@ -52,7 +52,7 @@ const char *parse_count(const char *text, int &count) {
 
 // Parses the conversion after a '%'.  Returns the end of the conversion, or
 // nullptr when the text there is not a supported, complete conversion.
-const char *parse_conversion(const char *text, Conversion &conversion) {
+const char *parse_conversion(const char *text, conversion_spec &conversion) {
   for (;; ++text) {
     switch (*text) {
       case '-': conversion.left_justify = true; continue;
@@ -85,10 +85,10 @@ const char *parse_conversion(const char *text, Conversion &conversion) {
 // found, so that a format of one conversion does not pay for ten.
 union ConversionSlot {
   ConversionSlot() {}
-  Conversion conversion;
+  conversion_spec conversion;
 };
 
-struct ParsedFormat {
+struct parsed_format {
   ConversionSlot slots[max_conversions];
   std::size_t starts[max_conversions];
   std::size_t ends[max_conversions];
@@ -97,7 +97,7 @@ struct ParsedFormat {
   std::size_t longest = 0;
 };
 
-void parse_format(const char *format, ParsedFormat &parsed) {
+void parse_format(const char *format, parsed_format &parsed) {
   std::size_t at = 0;
   std::size_t literal = 0;  // format bytes outside conversions
   while (format[at] != '\0') {
@@ -111,8 +111,8 @@ void parse_format(const char *format, ParsedFormat &parsed) {
       literal += 2;
       continue;
     }
-    Conversion &conversion = parsed.slots[parsed.count].conversion;
-    conversion = Conversion{};
+    conversion_spec &conversion = parsed.slots[parsed.count].conversion;
+    conversion = conversion_spec{};
     const char *end = parse_conversion(format + at + 1, conversion);
     if (end == nullptr) {
       ++at;  // copied as it stands; scanning goes on after it
@@ -168,8 +168,8 @@ constexpr int fixed_measure = 17;
 constexpr int general_measure = 767;
 constexpr std::size_t measure_room = 8 + general_measure;
 
-std::size_t conversion_length(double value, const Conversion &conversion, char *scratch) {
-  Conversion shortened = conversion;
+std::size_t conversion_length(double value, const conversion_spec &conversion, char *scratch) {
+  conversion_spec shortened = conversion;
   shortened.width = 0;
   const int precision = conversion.precision < 0 ? 6 : conversion.precision;
   const int cap = conversion.letter == 'f'                               ? fixed_measure
@@ -198,7 +198,7 @@ bool overlap(const void *a, std::size_t a_size, const void *b, std::size_t b_siz
 
 // The exact length of the text the format writes, without its terminator.
 // Nothing is written but `scratch`.
-[[gnu::noinline]] std::size_t text_length(const char *format, const ParsedFormat &parsed,
+[[gnu::noinline]] std::size_t text_length(const char *format, const parsed_format &parsed,
                                           const double *values, char *scratch) {
   std::size_t length = 0;
   std::size_t at = 0;
@@ -211,7 +211,7 @@ bool overlap(const void *a, std::size_t a_size, const void *b, std::size_t b_siz
 }
 
 [[gnu::noinline]] char *format_text(char *out, const char *format, const double *reals) {
-  ParsedFormat parsed;
+  parsed_format parsed;
   parse_format(format, parsed);
   // Every real is taken before anything is written, since the output may
   // overwrite them.

@@ -100,17 +100,7 @@ char *write_whole_number(char *out, std::uint64_t value) {
     *--first = static_cast<char>('0' + value);
   }
   const auto length = static_cast<std::size_t>(digits + 16 - first);
-  if (length >= 8) {
-    std::memcpy(out, first, 8);
-    std::memcpy(out + length - 8, first + length - 8, 8);
-  } else if (length >= 4) {
-    std::memcpy(out, first, 4);
-    std::memcpy(out + length - 4, first + length - 4, 4);
-  } else {
-    out[0] = first[0];
-    out[length / 2] = first[length / 2];
-    out[length - 1] = first[length - 1];
-  }
+  copy_short(out, first, length);
   return out + length;
 }
 
@@ -133,7 +123,7 @@ char *fixed_from_integers(char *first, double magnitude, int precision) {
   const std::uint64_t whole = mantissa >> shift;
   const std::uint64_t fraction = mantissa & ((std::uint64_t{1} << shift) - 1);
   // k * 10^precision in 128 bits (below 2^107), split at bit `shift`.
-  const Unsigned128 scaled = multiply_full(fraction, scale);
+  const unsigned128 scaled = multiply_full(fraction, scale);
   std::uint64_t decimals = (scaled.high << (64 - shift)) | (scaled.low >> shift);
   const std::uint64_t rest = scaled.low & ((std::uint64_t{1} << shift) - 1);
   const std::uint64_t half = std::uint64_t{1} << (shift - 1);
@@ -160,7 +150,7 @@ char *fixed_from_integers(char *first, double magnitude, int precision) {
 }
 
 // The digits of a finite, non-negative value, without sign or padding.
-char *format_digits(char *first, double magnitude, const Conversion &conversion) {
+char *format_digits(char *first, double magnitude, const conversion_spec &conversion) {
   const int precision = conversion.precision < 0 ? 6 : conversion.precision;
   char *end = nullptr;
   switch (conversion.letter) {
@@ -236,7 +226,7 @@ char *pad_before(char *first, char *last, std::ptrdiff_t padding, char c) {
 
 }  // namespace
 
-char *format_conversion(char *out, double value, const Conversion &conversion) {
+char *format_conversion(char *out, double value, const conversion_spec &conversion) {
   // printf writes "-" for every value whose sign bit is set, -0.0 and -nan
   // included.
   const char sign = std::signbit(value)     ? '-'

@@ -6,7 +6,7 @@
 
 namespace vantrel {
 
-struct Conversion {
+struct conversion_spec {
   bool left_justify = false;  // '-'
   bool plus_sign = false;     // '+'
   bool space_sign = false;    // ' '
@@ -25,7 +25,7 @@ inline constexpr int conversion_limit = 9999;
 // sign, for f the 309 integer digits of DBL_MAX, the point and the
 // precision's digits; for e, E, g, G one digit, the point, the precision's
 // digits and "e+308"; and never less than the width.
-constexpr std::size_t longest_conversion_text(const Conversion &conversion) {
+constexpr std::size_t longest_conversion_text(const conversion_spec &conversion) {
   const int precision = conversion.precision < 0 ? 6 : conversion.precision;
   const int text = (conversion.letter == 'f' ? 311 : 8) + precision;
   return static_cast<std::size_t>(conversion.width > text ? conversion.width : text);
@@ -34,6 +34,6 @@ constexpr std::size_t longest_conversion_text(const Conversion &conversion) {
 // Writes the conversion of `value` to `out`, which holds at least
 // longest_conversion_text(conversion) bytes; returns the end of the text
 // (no terminator).  Nothing past the text itself is written.
-char *format_conversion(char *out, double value, const Conversion &conversion);
+char *format_conversion(char *out, double value, const conversion_spec &conversion);
 
 }  // namespace vantrel

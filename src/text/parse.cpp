@@ -309,7 +309,7 @@ const char *skip_zeros(const char *text, const char *last) {
 // first non-zero byte after it; the frame holds M's expansion (about 300
 // bytes).  Integer arithmetic only: the result is the same in every
 // rounding mode.
-struct DecimalText {
+struct decimal_text {
   const char *first;  // the integer digits [first, integer_end)
   const char *integer_end;
   const char *fraction;  // the fraction digits [fraction, fraction_end)
@@ -338,7 +338,7 @@ bool any_non_zero(const char *from, const char *to) {
 }
 
 // The sign of V - n 2^g (n > 0).
-int compare_with_dyadic(const DecimalText &text, std::uint64_t n, int g) {
+int compare_with_dyadic(const decimal_text &text, std::uint64_t n, int g) {
   // V's first significant digit and its place.
   const char *digit = skip_zeros(text.first, text.integer_end);
   bool in_fraction = digit == text.integer_end;
@@ -347,12 +347,10 @@ int compare_with_dyadic(const DecimalText &text, std::uint64_t n, int g) {
     digit = skip_zeros(text.fraction, text.fraction_end);
     place = text.power - 1 - (digit - text.fraction);
   }
-  Expansion m(n, g);
-  int m_digit = m.next();
+  expansion m(n, g);
   std::int64_t m_place = m.integer_length() - 1;
-  if (m.integer_length() == 0) {
-    for (; m_digit == 0; m_digit = m.next()) --m_place;
-  }
+  if (m.integer_length() == 0) m_place -= m.skip_zeros();  // M > 0, so a digit comes
+  int m_digit = m.next();
   if (place != m_place) return place > m_place ? 1 : -1;
   for (;;) {
     if (in_fraction ? digit == text.fraction_end : digit == text.integer_end) {
@@ -404,7 +402,7 @@ void midpoint_below(std::uint64_t p, std::uint64_t &n, int &g) {
 }
 
 // `candidate_at_most` says that V rounds to the candidate or above.
-[[gnu::noinline, gnu::cold]] double read_exactly(const DecimalText &text, double candidate,
+[[gnu::noinline, gnu::cold]] double read_exactly(const decimal_text &text, double candidate,
                                                  bool candidate_at_most) {
   constexpr std::uint64_t infinity = 0x7FF0000000000000u;
   std::uint64_t p = std::bit_cast<std::uint64_t>(candidate);
@@ -431,16 +429,16 @@ void midpoint_below(std::uint64_t p, std::uint64_t &n, int &g) {
 // A long mantissa (more than 19 digits in all, leading zeros included) as
 // its leading 19 significant digits w, so that the text reads as
 // (w + f) * 10^q with f in [0, 1).
-struct LeadingDigits {
+struct leading_digits {
   std::uint64_t w = 0;  // 0 for a mantissa of zeros only
   std::int64_t q = 0;
   bool left_out = false;  // whether digits were dropped
 };
 
-[[gnu::noinline]] LeadingDigits leading_digits(const char *first, const char *integer_end,
-                                               const char *fraction, const char *fraction_end,
-                                               std::int64_t power) {
-  LeadingDigits result;
+[[gnu::noinline]] leading_digits read_leading_digits(const char *first, const char *integer_end,
+                                                     const char *fraction, const char *fraction_end,
+                                                     std::int64_t power) {
+  leading_digits result;
   const char *const significant = skip_zeros(first, integer_end);
   const std::ptrdiff_t integer_digits = integer_end - significant;
   const std::ptrdiff_t fraction_digits = fraction_end - fraction;
@@ -523,7 +521,7 @@ const char *parse_decimal(const char *text, double &value) {
       return text;
     }
   } else {
-    const LeadingDigits leading = leading_digits(first, integer_end, fraction, fraction_end, power);
+    const leading_digits leading = read_leading_digits(first, integer_end, fraction, fraction_end, power);
     if (leading.w == 0) {
       value = 0.0;
       return text;

@@ -8,7 +8,7 @@
 
 namespace vantrel {
 
-struct ScaledPowerOfFive {
+struct scaled_power_of_five {
   std::uint64_t high;
   std::uint64_t low;
   std::int32_t exponent;  // 5^q = (high * 2^64 + low) * 2^exponent, rounded as above
@@ -22,7 +22,7 @@ inline constexpr int largest_finite_power_of_ten = 308;
 inline constexpr int largest_exact_power_of_five = 55;
 
 // clang-format off
-inline constexpr ScaledPowerOfFive powers_of_five[696] = {
+inline constexpr scaled_power_of_five powers_of_five[696] = {
     {0xEEF453D6923BD65A, 0x113FAA2906A13B40, -922},  // 5^-342
     {0x9558B4661B6565F8, 0x4AC7CA59A424C508, -919},  // 5^-341
     {0xBAAEE17FA23EBF76, 0x5D79BCF00D2DF64A, -917},  // 5^-340

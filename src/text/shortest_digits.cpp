@@ -55,16 +55,16 @@ namespace vantrel {
 namespace {
 
 // Top 64 bits of g cp (192 bits), rounded to odd on the 64 below them.
-std::uint64_t scaled_to_odd(const Unsigned128 &g, std::uint64_t cp) {
-  const Unsigned128 high = multiply_full(g.high, cp);
-  const Unsigned128 low = multiply_full(g.low, cp);
+std::uint64_t scaled_to_odd(const unsigned128 &g, std::uint64_t cp) {
+  const unsigned128 high = multiply_full(g.high, cp);
+  const unsigned128 low = multiply_full(g.low, cp);
   const std::uint64_t middle = high.low + low.high;
   const std::uint64_t top = high.high + (middle < high.low ? 1 : 0);
   return top | (middle != 0 ? 1 : 0);
 }
 
 // d * 10^e with the trailing zeros of d (> 0, < 10^17) moved to e.
-DecimalDigits without_trailing_zeros(std::uint64_t d, int e) {
+decimal_digits without_trailing_zeros(std::uint64_t d, int e) {
   if (d % 10 != 0) return {d, e};  // nine times in ten for random values
   if (d % 10000000000000000 == 0) {
     d /= 10000000000000000;
@@ -144,7 +144,7 @@ char *write_exponential(char *out, std::uint64_t digits, int n, int x) {
 
 }  // namespace
 
-DecimalDigits shortest_digits(std::uint64_t pattern) {
+decimal_digits shortest_digits(std::uint64_t pattern) {
   assert(pattern != 0 && pattern < 0x7FF0000000000000u);
   const auto biased = static_cast<int>(pattern >> 52);
   const std::uint64_t field = pattern & ((std::uint64_t{1} << 52) - 1);
@@ -155,8 +155,8 @@ DecimalDigits shortest_digits(std::uint64_t pattern) {
   const int k =
       uneven_spacing ? floor_log10_of_three_quarters_power_of_two(q) : floor_log10_of_power_of_two(q);
   // Step 2.  -k lies in [-292, 324].
-  const ScaledPowerOfFive &power = powers_of_five[-k - smallest_power_of_five];
-  Unsigned128 g{power.high, power.low};
+  const scaled_power_of_five &power = powers_of_five[-k - smallest_power_of_five];
+  unsigned128 g{power.high, power.low};
   if (-k >= 0) {
     // floor(t) + 1 < 2^128: t is 5^-k, an odd integer or not one, never
     // 2^128 - 1 or above.
@@ -208,7 +208,7 @@ char *write_shortest(char *out, double value) {
     *out = '0';
     return out + 1;
   }
-  const DecimalDigits shortest = shortest_digits(pattern);
+  const decimal_digits shortest = shortest_digits(pattern);
   const int n = decimal_length(shortest.digits);
   const int x = shortest.exponent + n - 1;  // the leading digit's exponent
   const int exponential_length = n + (n > 1 ? 1 : 0) + (x <= -100 || x >= 100 ? 5 : 4);

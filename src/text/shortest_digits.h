@@ -7,7 +7,7 @@
 
 namespace vantrel {
 
-struct DecimalDigits {
+struct decimal_digits {
   std::uint64_t digits;  // at most 17 digits, the last not 0
   int exponent;          // the value is digits * 10^exponent
 };
@@ -21,7 +21,7 @@ constexpr int floor_log10_of_three_quarters_power_of_two(int q) { return (q * 31
 // pattern `pattern`: of the decimals that round to it (to nearest, ties to
 // even), those with the fewest significant digits, and of those the one
 // nearest it, the one with an even last digit at a tie.
-DecimalDigits shortest_digits(std::uint64_t pattern);
+decimal_digits shortest_digits(std::uint64_t pattern);
 
 // Writes `value` as std::to_chars(out, out + 24, value) does, without the
 // terminator; returns the end.  At most 24 bytes ("-2.2250738585072014e-308").

@@ -67,26 +67,6 @@
 namespace vantrel {
 namespace {
 
-// Copies `length` (at most 32) bytes in at most two overlapping moves of a
-// fixed size, writing nothing outside [to, to + length).
-void copy_short(char *to, const char *from, std::size_t length) {
-  if (length >= 16) {
-    std::memcpy(to, from, 16);
-    std::memcpy(to + length - 16, from + length - 16, 16);
-  } else if (length >= 8) {
-    std::memcpy(to, from, 8);
-    std::memcpy(to + length - 8, from + length - 8, 8);
-  } else if (length >= 4) {
-    std::memcpy(to, from, 4);
-    std::memcpy(to + length - 4, from + length - 4, 4);
-  } else if (length >= 2) {
-    std::memcpy(to, from, 2);
-    std::memcpy(to + length - 2, from + length - 2, 2);
-  } else if (length == 1) {
-    to[0] = from[0];
-  }
-}
-
 // "d.ddde+XX" from `length` digits: the point only when digits follow it,
 // the exponent in at least two digits, as printf writes it.
 char *write_exponential(char *out, const char *digits, int length, int exponent) {
@@ -109,7 +89,7 @@ char *write_exponential(char *out, const char *digits, int length, int exponent)
 
 // A 128-bit integer divided in place by d < 2^32; returns the remainder.
 // Three 64-bit divisions by a constant, which compilers make products.
-std::uint32_t divide_in_place(Unsigned128 &n, std::uint32_t d) {
+std::uint32_t divide_in_place(unsigned128 &n, std::uint32_t d) {
   const std::uint64_t high = n.high / d;
   std::uint64_t rest = n.high % d;
   const std::uint64_t middle = (rest << 32) | (n.low >> 32);
@@ -120,18 +100,18 @@ std::uint32_t divide_in_place(Unsigned128 &n, std::uint32_t d) {
   return static_cast<std::uint32_t>(low % d);
 }
 
-bool less(const Unsigned128 &a, const Unsigned128 &b) {
+bool less(const unsigned128 &a, const unsigned128 &b) {
   return a.high < b.high || (a.high == b.high && a.low < b.low);
 }
 
 // The magnitude m 2^(b - 63) with m's top bit set, of a positive, finite,
 // non-zero pattern (a subnormal's significand shifted up).
-struct Normalized {
+struct normalized {
   std::uint64_t m;
   int b;
 };
 
-Normalized normalized(std::uint64_t pattern) {
+normalized normalize(std::uint64_t pattern) {
   const auto biased = static_cast<int>(pattern >> 52);
   const std::uint64_t field = pattern & ((std::uint64_t{1} << 52) - 1);
   if (biased != 0) return {(field | (std::uint64_t{1} << 52)) << 11, biased - 1023};
@@ -141,9 +121,9 @@ Normalized normalized(std::uint64_t pattern) {
 
 // The whole 192-bit product of m with the 128-bit power of five, w[0] least
 // significant.
-void multiply_by_power(std::uint64_t m, const ScaledPowerOfFive &power, std::uint64_t (&w)[3]) {
-  const Unsigned128 upper = multiply_full(m, power.high);
-  const Unsigned128 lower = multiply_full(m, power.low);
+void multiply_by_power(std::uint64_t m, const scaled_power_of_five &power, std::uint64_t (&w)[3]) {
+  const unsigned128 upper = multiply_full(m, power.high);
+  const unsigned128 lower = multiply_full(m, power.low);
   const std::uint64_t w1 = upper.low + lower.high;
   w[0] = lower.low;
   w[1] = w1;
@@ -160,33 +140,51 @@ std::uint64_t bits_from(const std::uint64_t (&w)[3], int at) {
   return shift == 0 ? w[word] : (w[word] >> shift) | (above << (64 - shift));
 }
 
+// Steps 1 to 3, shared by both roundings: the 192-bit product P = m 5^q
+// 2^(...) in w for q = count - 1 - floor(b log10 2), whose digits for
+// count places start `shift` bits up (shift = 63 - b - e - q for the
+// power's exponent e).  Every q that count and b give lies within the table.
+struct scaled_product {
+  std::uint64_t w[3];
+  int q;
+  int shift;
+};
+
+scaled_product scaled_to_count(std::uint64_t pattern, int count) {
+  const auto [m, b] = normalize(pattern);
+  scaled_product product{};
+  product.q = count - 1 - floor_log10_of_power_of_two(b);
+  assert(product.q >= smallest_power_of_five && product.q <= largest_power_of_five);
+  const scaled_power_of_five &power = powers_of_five[product.q - smallest_power_of_five];
+  multiply_by_power(m, power, product.w);
+  product.shift = 63 - b - power.exponent - product.q;
+  return product;
+}
+
 // Counts fast_significant_limit + 1 to wide_significant_limit, as the
 // file's comment says: the digits written out in full, or false.
 bool round_to_many_significant(double magnitude, int count, char *digits, int &exponent) {
   const std::uint64_t pattern = std::bit_cast<std::uint64_t>(magnitude);
   assert(count > fast_significant_limit && count <= wide_significant_limit && (pattern >> 63) == 0);
   if (pattern - 1 >= 0x7FEFFFFFFFFFFFFFu) return false;  // zero, infinity, NaN
-  const auto [m, b] = normalized(pattern);
   // q lies in [-291, 353], within the table.
-  const int q = count - 1 - floor_log10_of_power_of_two(b);
-  assert(q >= smallest_power_of_five && q <= largest_power_of_five);
-  const ScaledPowerOfFive &power = powers_of_five[q - smallest_power_of_five];
-  std::uint64_t w[3];
-  multiply_by_power(m, power, w);
-  const int s = 63 - b - power.exponent - q;
+  const scaled_product product = scaled_to_count(pattern, count);
+  const std::uint64_t(&w)[3] = product.w;
+  const int q = product.q;
+  const int s = product.shift;
   assert(s >= 89 && s <= 136);
-  const Unsigned128 whole = {bits_from(w, s + 64), bits_from(w, s)};
+  const unsigned128 whole = {bits_from(w, s + 64), bits_from(w, s)};
   const std::uint64_t fraction = bits_from(w, s - 64);
   const int below = s - 64;  // P's bits below F: [0, below), below in [25, 72]
   const bool below_zero =
       below < 64 ? (w[0] << (64 - below)) == 0 : w[0] == 0 && (below == 64 || (w[1] << (128 - below)) == 0);
   const bool exact = q >= 0 && q <= largest_exact_power_of_five;
   const std::uint64_t error = s >= 128 ? 1 : std::uint64_t{1} << (128 - s);
-  const Unsigned128 scale =
+  const unsigned128 scale =
       multiply_full(integer_powers_of_ten[fast_significant_limit],
                     integer_powers_of_ten[static_cast<std::size_t>(count - fast_significant_limit)]);
   const bool extra_digit = !less(whole, scale);
-  Unsigned128 kept = whole;
+  unsigned128 kept = whole;
   bool up = false;
   constexpr std::uint64_t half = std::uint64_t{1} << 63;
   if (!extra_digit) {
@@ -229,7 +227,7 @@ bool round_to_many_significant(double magnitude, int count, char *digits, int &e
 bool rounded_digits(double magnitude, int count, char *digits, int &exponent) {
   if (count > wide_significant_limit) return false;
   if (count > fast_significant_limit) return round_to_many_significant(magnitude, count, digits, exponent);
-  SignificantDigits rounded;
+  significant_digits rounded;
   if (!round_to_significant(magnitude, count, rounded)) return false;
   write_digits(digits, rounded.digits, count);
   exponent = rounded.exponent;
@@ -238,25 +236,20 @@ bool rounded_digits(double magnitude, int count, char *digits, int &exponent) {
 
 }  // namespace
 
-bool round_to_significant(double magnitude, int count, SignificantDigits &rounded) {
+bool round_to_significant(double magnitude, int count, significant_digits &rounded) {
   const std::uint64_t pattern = std::bit_cast<std::uint64_t>(magnitude);
   assert(count >= 1 && (pattern >> 63) == 0);  // no sign, NaN included
   // Zero, infinity and NaN (pattern - 1 wraps for zero), and counts past
   // the limit, are the exact expansion's.
   if (count > fast_significant_limit || pattern - 1 >= 0x7FEFFFFFFFFFFFFFu) return false;
-  // Step 1.
-  const auto [m, b] = normalized(pattern);
-  // Step 2.  b in [-1074, 1023] and count in [1, 17] put q in [-308, 340],
-  // all within the table.
-  const int q = count - 1 - floor_log10_of_power_of_two(b);
-  assert(q >= smallest_power_of_five && q <= largest_power_of_five);
-  // Step 3.
-  const ScaledPowerOfFive &power = powers_of_five[q - smallest_power_of_five];
-  std::uint64_t w[3];
-  multiply_by_power(m, power, w);
+  // Steps 1 to 3.  b in [-1074, 1023] and count in [1, 17] put q in
+  // [-308, 340], all within the table.
+  const scaled_product product = scaled_to_count(pattern, count);
+  const std::uint64_t(&w)[3] = product.w;
+  const int q = product.q;
   const std::uint64_t w1 = w[1];
   const std::uint64_t w2 = w[2];
-  const int h = 63 - b - power.exponent - q - 128;
+  const int h = product.shift - 128;
   assert(h >= 5 && h <= 63);
   const std::uint64_t whole = w2 >> h;
   const std::uint64_t fraction = (w2 << (64 - h)) | (w1 >> h);

@@ -35,7 +35,7 @@ inline constexpr std::array<std::uint64_t, fast_significant_limit + 1> integer_p
   return powers;
 }();
 
-struct SignificantDigits {
+struct significant_digits {
   std::uint64_t digits;  // exactly `count` decimal digits
   int exponent;          // the value is digits.ddd * 10^exponent
 };
@@ -44,7 +44,7 @@ struct SignificantDigits {
 // rounded to nearest with ties to even.  Returns false, having decided
 // nothing, for zero, infinity, NaN and counts past fast_significant_limit,
 // and when the product cannot decide the rounding.
-bool round_to_significant(double magnitude, int count, SignificantDigits &rounded);
+bool round_to_significant(double magnitude, int count, significant_digits &rounded);
 
 // As printf's "%.*g" with `count` significant digits writes `magnitude`
 // (no sign; trailing zeros removed), or nullptr, having written nothing,
