@@ -216,7 +216,8 @@ double leading_bits(double v) {
   const auto [hi, small, scale] = exp_first_sum(reduction);
   // |hi + small| < T.hi (1 + 2^-9.4) and |small| < 2^-19.9 T.hi: the
   // margin covers relative_error of the result, the rounding of small -+
-  // margin (2^-72.9 T.hi) and its own three roundings.
+  // margin (2^-72.9 T.hi) and its own three roundings
+  // (tools/proofs/pow_first_exponential.g).
   const double margin = scale * (relative_error * 0x1.01p0 + 0x1p-72);
   return round_with_margin(hi, small, margin, result);
 }
@@ -235,6 +236,7 @@ inline double pow_first(double ax, double y, bool may_be_subnormal) {
   const double_double z = fast_two_sum(y_head * hi_head, rest);
   if (z.hi >= 1024) return infinity;
   if (z.hi <= -1024) return 0.0;
+  // The bound: tools/proofs/pow_first_*.g.
   const double error = exp_first_error + magnitude(z.hi) * pow_first_log_error +
                        magnitude(y) * l.square * pow_first_square_error + pow_product_error;
   // Beyond round_scaled_error_limit (z near +-1024, or a huge y with x near
