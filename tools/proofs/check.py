@@ -40,7 +40,9 @@ HERE = Path(__file__).resolve().parent
 NUMBER = r"[-+]?(?:0[xX][0-9a-fA-F]*\.?[0-9a-fA-F]*[pP][-+]?\d+|\d+(?:\.\d*)?(?:[bB][-+]?\d+|[eE][-+]?\d+)?)"
 TAG = re.compile(r"(?:#|//|;)\s*(proves|assumes):\s*([A-Za-z_][A-Za-z0-9_]*)")
 # A constant that a script copies from the code: "# code: NAME" or "# code: NAME[i]".
-CODE_TAG = re.compile(r"(?:#|//)\s*code:\s*(?:[A-Za-z_]\w*::)*([A-Za-z_]\w*)(?:\[(\d+)\])?")
+# A name qualified by its namespace (trig_tables::step_1) is looked for only
+# in the files that open that namespace.
+CODE_TAG = re.compile(r"(?:#|//)\s*code:\s*((?:[A-Za-z_]\w*::)*)([A-Za-z_]\w*)(?:\[(\d+)\])?")
 
 
 def value_of(literal):
@@ -83,13 +85,17 @@ def copied_constants(script):
             literals = re.findall(NUMBER, line[: match.start()])
             if not literals:
                 raise ValueError(f"{script.name}:{number}: a 'code' line without a number")
-            index = None if match.group(2) is None else int(match.group(2))
-            found.append((match.group(1), index, value_of(literals[-1]), number))
+            index = None if match.group(3) is None else int(match.group(3))
+            found.append((match.group(1) + match.group(2), index, value_of(literals[-1]), number))
     return found
 
 
 def code_constant(sources, name, index):
     """The value of the code's constant name (or of element index of its array)."""
+    *qualifiers, name = name.split("::")
+    if qualifiers:
+        opening = re.compile(r"\bnamespace\s+[\w:]*\b" + re.escape(qualifiers[-1]) + r"\b")
+        sources = [text for text in sources if opening.search(text)]
     if index is None:
         pattern = r"\b" + re.escape(name) + r"\s*=\s*(" + NUMBER + r")\s*;"
     else:

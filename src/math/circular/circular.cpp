@@ -24,7 +24,7 @@
 // Bound.  First stage: 2^-63.8 relative (sin_cos_first_error) plus 2^-85 +
 // k 2^-90 absolute, 2^-65.5 for tan (tan_first_error); it decides all but
 // about 1 argument in 1,000 (1 in 4,000 for tan).  Second stage: the
-// kernel's 2^-66 (circular_kernel_error), plus the reduction's error
+// kernel's 1.75 2^-66 (circular_kernel_error), plus the reduction's error
 // carried through a derivative of at most 1 (sin, cos) or 1/(sin r cos r)
 // relative (tan), plus 2^-100 for tan's quotient.  Each margin is derived
 // beside its line.
@@ -51,10 +51,10 @@ bool is_finite(double x) { return (std::bit_cast<std::uint64_t>(x) >> 52 & 0x7FF
 // rounding test is taken on the kernel's pair v = hi + lo as it comes,
 // unnormalized, with the margin computed from hi alone so that it is ready
 // when lo is; it must cover the bound and 2^-53 |lo| with a factor 1 -
-// 2^-53.  The kernel's lo is at most 2^-15 |hi| (circular_kernel.h), so
-// the result R <= |hi| (1 + 2^-14), and its bound 2^-66 R is at most
-// (2^-66 + 2^-80) |hi|; 2^-53 |lo| <= 2^-68 |hi|.
-inline constexpr double sin_cos_second_error = 0x1p-66 + 0x1p-68 + 0x1p-80;
+// 2^-53.  The kernel's error and 2^-53 |lo| are below 1.72 2^-66 |hi|
+// (tools/proofs/circular_kernel.g, at worst for sin with i = 1 and t near
+// -1/256, where A_hi is 2 |hi|; see circular_kernel_error).
+inline constexpr double sin_cos_second_error = 0x1.cp-66;  // proved by tools/proofs/circular_kernel.g
 
 // The double-double quotient's share of tan's second-stage bound, relative:
 // 15u^2 + 56u^3 < 2^-101 (double_double.h), taken as 2^-100.

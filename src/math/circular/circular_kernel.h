@@ -23,8 +23,12 @@
 //   the small terms' sum and the last fast_two_sum, two roundings of at
 //   most 2^-16 R:                                         2^-68 R
 //   the table, the cross terms, the series' cut: below   2^-78 R
-// in all below 2^-66.3 R: circular_kernel_error = 2^-66.  The tests
-// measure the kernel against MPFR and hold it to this bound.
+// in all 2^-66.13 R by this count, which leaves out two roundings of S
+// (cos t - 1): z's (u t^2 / 2 in it) and the sum with -1/2 (2^-55 z), 2^-68.4
+// R more, so that 2^-66 R does not follow.  tools/proofs/circular_kernel.g
+// proves 1.72 2^-66 of |hi| <= R (1 + 2^-15), at worst for sin with i = 1
+// and t near -1/256: circular_kernel_error = 1.75 2^-66.  The tests measure
+// the kernel against MPFR and hold it to this bound.
 // Accurate path.  The callers' (circular.cpp): accurate::sin, cos, tan.
 #pragma once
 
@@ -37,7 +41,7 @@
 namespace vantrel::math {
 inline namespace VANTREL_KERNELS {
 
-inline constexpr double circular_kernel_error = 0x1p-66;
+inline constexpr double circular_kernel_error = 0x1.cp-66;  // proved by tools/proofs/circular_kernel.g
 
 namespace circular_detail {
 

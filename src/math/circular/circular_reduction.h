@@ -43,8 +43,8 @@ struct reduced_angle {
 
 // The bounds of the two reductions' r: relative to the terms summed, and
 // absolute, for the roundings left (see each reduction).
-inline constexpr double cody_waite_relative_error = 0x1p-103;
-inline constexpr double cody_waite_absolute_error = 0x1p-124;
+inline constexpr double cody_waite_relative_error = 0x1p-103;  // proved by tools/proofs/circular_cody_waite.g
+inline constexpr double cody_waite_absolute_error = 0x1p-124;  // proved by tools/proofs/circular_cody_waite.g
 inline constexpr double payne_hanek_relative_error = 0x1p-100;
 inline constexpr double payne_hanek_absolute_error = 0x1p-136;
 // Beyond every rounding test's reach: sends its caller to the accurate path.

@@ -48,15 +48,15 @@ inline namespace VANTREL_KERNELS {
 
 // The first stage takes 2^-27 <= a < circular_first_limit (k < 2^22).
 inline constexpr double circular_first_limit = 0x1p15;
-inline constexpr double sin_cos_first_error = 0x1.2p-64;  // 2^-63.8
+inline constexpr double sin_cos_first_error = 0x1.2p-64;  // 2^-63.8; tools/proofs/circular_first_sin_cos.g
 
 namespace circular_first_detail {
 
 // The absolute part of the first stage's bound: 2^-85 for the small
 // words' sums, and 2^-90 per step of pi/256 for the reduction (k
 // (step_error + 10u step_2) <= k 2^-90.5).
-inline constexpr double first_absolute_error = 0x1p-85;
-inline constexpr double first_error_per_step = 0x1p-90;
+inline constexpr double first_absolute_error = 0x1p-85;  // proved by tools/proofs/circular_first_sin_cos.g
+inline constexpr double first_error_per_step = 0x1p-90;  // proved by tools/proofs/circular_first_sin_cos.g
 
 // a = k pi/256 + y + tail, and what every row needs of r.
 struct angle {
