@@ -86,6 +86,14 @@ int main(int argc, char **argv) {
   add_unary("atan/glibc", glibc_atan, wide);
   add_binary("atan2/library", vantrel::math::atan2, ordinates, unit);
   add_binary("atan2/glibc", glibc_atan2, ordinates, unit);
+  // Small arguments, where glibc's short paths pay.
+  const std::vector<double> small = uniform(-0x1p-5, 0x1p-5, 4);
+  add_unary("asin small/library", vantrel::math::asin, small);
+  add_unary("asin small/glibc", glibc_asin, small);
+  add_unary("acos small/library", vantrel::math::acos, small);
+  add_unary("acos small/glibc", glibc_acos, small);
+  add_unary("atan small/library", vantrel::math::atan, small);
+  add_unary("atan small/glibc", glibc_atan, small);
   add_unary("asin/accurate path", vantrel::math::accurate::asin, unit);
   add_unary("atan/accurate path", vantrel::math::accurate::atan, wide);
 
@@ -102,12 +110,12 @@ int main(int argc, char **argv) {
   Medians medians;
   benchmark::RunSpecifiedBenchmarks(&medians);
 
-  std::printf("\n%-8s %12s %12s %8s %8s\n", "function", "library ns", "glibc ns", "ratio", "target");
-  for (const char *name : {"asin", "acos", "atan", "atan2"}) {
+  std::printf("\n%-11s %12s %12s %8s %8s\n", "function", "library ns", "glibc ns", "ratio", "target");
+  for (const char *name : {"asin", "acos", "atan", "atan2", "asin small", "acos small", "atan small"}) {
     const auto library = medians.medians.find(std::string(name) + "/library");
     const auto glibc = medians.medians.find(std::string(name) + "/glibc");
     if (library == medians.medians.end() || glibc == medians.medians.end()) continue;
-    std::printf("%-8s %12.1f %12.1f %8.2f %8.2f\n", name, library->second, glibc->second,
+    std::printf("%-11s %12.1f %12.1f %8.2f %8.2f\n", name, library->second, glibc->second,
                 library->second / glibc->second, 1.5);
   }
   for (const char *name : {"asin/accurate path", "atan/accurate path"}) {
