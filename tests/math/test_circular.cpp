@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "function_check.h"
 #include "math/circular/circular_kernel.h"
@@ -291,6 +293,34 @@ TEST(CircularReduction, WithinItsBound) {
     ASSERT_LE(std::fabs(angle.r.hi), 0.79) << hex(v);
   }
   mpfr_clears(x, half_pi, k, rest, got, nullptr);
+}
+
+// The long reduction's 64x64 -> 128-bit product: the portable form from
+// 32-bit halves against the compiler's 128-bit type where it has one, and
+// its low word against the wrapping 64-bit product everywhere, on random
+// operands and the extremes that fill every column's carry.
+TEST(CircularReduction, WideProductExact) {
+  std::mt19937_64 random(17);
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> operands = {{~0ull, ~0ull},
+                                                                   {~0ull, 1},
+                                                                   {0x1FFFFFFFFFFFFFull, ~0ull},
+                                                                   {0xFFFFFFFFull, 0xFFFFFFFF00000000ull},
+                                                                   {0, ~0ull}};
+  for (int i = 0; i < 100000; ++i) operands.emplace_back(random(), random() >> (i % 64));
+  for (const auto &[a, b] : operands) {
+    const vantrel::math::reduction_detail::wide_product halves =
+        vantrel::math::reduction_detail::multiply_wide_halves(a, b);
+    ASSERT_EQ(halves.lo, a * b) << a << " " << b;
+#ifdef __SIZEOF_INT128__
+    __extension__ using uint128 = unsigned __int128;
+    const uint128 exact = static_cast<uint128>(a) * b;
+    ASSERT_EQ(halves.hi, static_cast<std::uint64_t>(exact >> 64)) << a << " " << b;
+    const vantrel::math::reduction_detail::wide_product fast =
+        vantrel::math::reduction_detail::multiply_wide(a, b);
+    ASSERT_EQ(fast.hi, halves.hi);
+    ASSERT_EQ(fast.lo, halves.lo);
+#endif
+  }
 }
 
 // The kernels' relative error, measured at 300 bits, within the bound the
