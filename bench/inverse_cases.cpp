@@ -94,6 +94,15 @@ int main(int argc, char **argv) {
   add_unary("acos small/glibc", glibc_acos, small);
   add_unary("atan small/library", vantrel::math::atan, small);
   add_unary("atan small/glibc", glibc_atan, small);
+  // The top binade of the short series, 2^-5 <= |x| <= 2^-4, signs mixed.
+  std::vector<double> band = uniform(0x1p-5, 0x1p-4, 5);
+  for (std::size_t i = 0; i < band.size(); i += 2) band[i] = -band[i];
+  add_unary("asin band/library", vantrel::math::asin, band);
+  add_unary("asin band/glibc", glibc_asin, band);
+  add_unary("acos band/library", vantrel::math::acos, band);
+  add_unary("acos band/glibc", glibc_acos, band);
+  add_unary("atan band/library", vantrel::math::atan, band);
+  add_unary("atan band/glibc", glibc_atan, band);
   add_unary("asin/accurate path", vantrel::math::accurate::asin, unit);
   add_unary("atan/accurate path", vantrel::math::accurate::atan, wide);
 
@@ -111,7 +120,8 @@ int main(int argc, char **argv) {
   benchmark::RunSpecifiedBenchmarks(&medians);
 
   std::printf("\n%-11s %12s %12s %8s %8s\n", "function", "library ns", "glibc ns", "ratio", "target");
-  for (const char *name : {"asin", "acos", "atan", "atan2", "asin small", "acos small", "atan small"}) {
+  for (const char *name : {"asin", "acos", "atan", "atan2", "asin small", "acos small", "atan small",
+                           "asin band", "acos band", "atan band"}) {
     const auto library = medians.medians.find(std::string(name) + "/library");
     const auto glibc = medians.medians.find(std::string(name) + "/glibc");
     if (library == medians.medians.end() || glibc == medians.medians.end()) continue;
