@@ -12,6 +12,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "math/accurate.h"
@@ -86,23 +87,24 @@ int main(int argc, char **argv) {
   add_unary("atan/glibc", glibc_atan, wide);
   add_binary("atan2/library", vantrel::math::atan2, ordinates, unit);
   add_binary("atan2/glibc", glibc_atan2, ordinates, unit);
-  // Small arguments, where glibc's short paths pay.
+  // The short series: |x| < 2^-5, and its top binade 2^-5 <= |x| <= 2^-4
+  // with the signs mixed.
   const std::vector<double> small = uniform(-0x1p-5, 0x1p-5, 4);
-  add_unary("asin small/library", vantrel::math::asin, small);
-  add_unary("asin small/glibc", glibc_asin, small);
-  add_unary("acos small/library", vantrel::math::acos, small);
-  add_unary("acos small/glibc", glibc_acos, small);
-  add_unary("atan small/library", vantrel::math::atan, small);
-  add_unary("atan small/glibc", glibc_atan, small);
-  // The top binade of the short series, 2^-5 <= |x| <= 2^-4, signs mixed.
   std::vector<double> band = uniform(0x1p-5, 0x1p-4, 5);
   for (std::size_t i = 0; i < band.size(); i += 2) band[i] = -band[i];
-  add_unary("asin band/library", vantrel::math::asin, band);
-  add_unary("asin band/glibc", glibc_asin, band);
-  add_unary("acos band/library", vantrel::math::acos, band);
-  add_unary("acos band/glibc", glibc_acos, band);
-  add_unary("atan band/library", vantrel::math::atan, band);
-  add_unary("atan band/glibc", glibc_atan, band);
+  const struct {
+    const char *name;
+    unary library, baseline;
+  } small_rows[] = {{"asin", vantrel::math::asin, glibc_asin},
+                    {"acos", vantrel::math::acos, glibc_acos},
+                    {"atan", vantrel::math::atan, glibc_atan}};
+  for (const auto &[range, inputs] :
+       {std::pair{" small", &small}, std::pair{" band", static_cast<const std::vector<double> *>(&band)}}) {
+    for (const auto &row : small_rows) {
+      add_unary(std::string(row.name) + range + "/library", row.library, *inputs);
+      add_unary(std::string(row.name) + range + "/glibc", row.baseline, *inputs);
+    }
+  }
   add_unary("asin/accurate path", vantrel::math::accurate::asin, unit);
   add_unary("atan/accurate path", vantrel::math::accurate::atan, wide);
 

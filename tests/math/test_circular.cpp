@@ -295,11 +295,12 @@ TEST(CircularReduction, WithinItsBound) {
   mpfr_clears(x, half_pi, k, rest, got, nullptr);
 }
 
-// The long reduction's 64x64 -> 128-bit product: the portable form from
-// 32-bit halves against the compiler's 128-bit type where it has one, and
-// its low word against the wrapping 64-bit product everywhere, on random
-// operands and the extremes that fill every column's carry.
-TEST(CircularReduction, WideProductExact) {
+// The 64x64 -> 128-bit product of the long reduction (and of the text's
+// conversions): the portable form from 32-bit halves against the compiler's
+// 128-bit type where it has one, and its low word against the wrapping
+// 64-bit product everywhere, on random operands and the extremes that fill
+// every column's carry.
+TEST(CircularReduction, FullProductExact) {
   std::mt19937_64 random(17);
   std::vector<std::pair<std::uint64_t, std::uint64_t>> operands = {{~0ull, ~0ull},
                                                                    {~0ull, 1},
@@ -308,17 +309,15 @@ TEST(CircularReduction, WideProductExact) {
                                                                    {0, ~0ull}};
   for (int i = 0; i < 100000; ++i) operands.emplace_back(random(), random() >> (i % 64));
   for (const auto &[a, b] : operands) {
-    const vantrel::math::reduction_detail::wide_product halves =
-        vantrel::math::reduction_detail::multiply_wide_halves(a, b);
-    ASSERT_EQ(halves.lo, a * b) << a << " " << b;
+    const vantrel::Unsigned128 halves = vantrel::multiply_by_halves(a, b);
+    ASSERT_EQ(halves.low, a * b) << a << " " << b;
 #ifdef __SIZEOF_INT128__
     __extension__ using uint128 = unsigned __int128;
     const uint128 exact = static_cast<uint128>(a) * b;
-    ASSERT_EQ(halves.hi, static_cast<std::uint64_t>(exact >> 64)) << a << " " << b;
-    const vantrel::math::reduction_detail::wide_product fast =
-        vantrel::math::reduction_detail::multiply_wide(a, b);
-    ASSERT_EQ(fast.hi, halves.hi);
-    ASSERT_EQ(fast.lo, halves.lo);
+    ASSERT_EQ(halves.high, static_cast<std::uint64_t>(exact >> 64)) << a << " " << b;
+    const vantrel::Unsigned128 full = vantrel::multiply_full(a, b);
+    ASSERT_EQ(full.high, halves.high);
+    ASSERT_EQ(full.low, halves.low);
 #endif
   }
 }

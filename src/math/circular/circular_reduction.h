@@ -31,6 +31,7 @@
 #include "math/circular/circular_tables.h"
 #include "math/core/binary64.h"
 #include "math/core/double_double.h"
+#include "math/core/unsigned128.h"
 
 namespace vantrel::math {
 inline namespace VANTREL_KERNELS {
@@ -75,36 +76,6 @@ namespace reduction_detail {
 // A double equal to v, for v < 2^52: v in the significand of 2^52, less 2^52.
 inline double exact_double(std::uint64_t v) {
   return std::bit_cast<double>(0x4330000000000000ull | v) - 0x1p52;
-}
-
-// a b as a 128-bit integer: hi 2^64 + lo.
-struct wide_product {
-  std::uint64_t hi;
-  std::uint64_t lo;
-};
-
-// The portable form, from 32-bit halves (for i386 and the DLL, where no
-// 128-bit type exists): a b = a1 b1 2^64 + (a0 b1 + a1 b0) 2^32 + a0 b0.
-// The middle column, (a0 b0 >> 32) + two words below 2^32, stays below
-// 3 2^32, so no sum overflows.
-inline wide_product multiply_wide_halves(std::uint64_t a, std::uint64_t b) {
-  const std::uint64_t a0 = a & 0xFFFFFFFFu, a1 = a >> 32;
-  const std::uint64_t b0 = b & 0xFFFFFFFFu, b1 = b >> 32;
-  const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
-  const std::uint64_t middle = (p00 >> 32) + (p01 & 0xFFFFFFFFu) + (p10 & 0xFFFFFFFFu);
-  return {p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32), middle << 32 | (p00 & 0xFFFFFFFFu)};
-}
-
-// One 64x64 -> 128-bit multiplication where the compiler has the type
-// (x86-64: a single mul), the halves otherwise; the same bits either way.
-inline wide_product multiply_wide(std::uint64_t a, std::uint64_t b) {
-#ifdef __SIZEOF_INT128__
-  __extension__ using uint128 = unsigned __int128;
-  const uint128 p = static_cast<uint128>(a) * b;
-  return {static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
-#else
-  return multiply_wide_halves(a, b);
-#endif
 }
 
 // Bits [position, position + 64) of the little-endian 64-bit limbs, with
@@ -155,10 +126,12 @@ inline reduced_angle reduce_long(double x) {
   std::uint64_t product[limbs];
   std::uint64_t carry = 0;
   for (int i = 0; i < 4; ++i) {
-    const wide_product p = multiply_wide(m, window_limbs[i]);
-    const std::uint64_t low = p.lo + carry;
+    // One multiplication on x86-64, four of 32-bit halves on i386 and in
+    // the DLL (unsigned128.h): the same bits.
+    const Unsigned128 p = multiply_full(m, window_limbs[i]);
+    const std::uint64_t low = p.low + carry;
     product[i] = low;
-    carry = p.hi + (low < carry);  // p.hi < 2^53: no overflow
+    carry = p.high + (low < carry);  // p.high < 2^53: no overflow
   }
   product[4] = carry;
 
