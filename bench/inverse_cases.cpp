@@ -87,10 +87,10 @@ int main(int argc, char **argv) {
   add_unary("atan/glibc", glibc_atan, wide);
   add_binary("atan2/library", vantrel::math::atan2, ordinates, unit);
   add_binary("atan2/glibc", glibc_atan2, ordinates, unit);
-  // The short series: |x| < 2^-5, and its top binade 2^-5 <= |x| <= 2^-4
+  // The short series: |x| < 2^-5, and its top binade 2^-4 <= |x| <= 2^-3
   // with the signs mixed.
   const std::vector<double> small = uniform(-0x1p-5, 0x1p-5, 4);
-  std::vector<double> band = uniform(0x1p-5, 0x1p-4, 5);
+  std::vector<double> band = uniform(0x1p-4, 0x1p-3, 5);
   for (std::size_t i = 0; i < band.size(); i += 2) band[i] = -band[i];
   const struct {
     const char *name;

@@ -238,13 +238,13 @@ TEST(InverseCircular, RandomArgumentsOverTheWholeRangeAndTheUsualOne) {
   }
 }
 
-// The short series of asin, acos and atan for |x| <= 2^-4: their limit
+// The short series of asin, acos and atan for |x| <= 2^-3: their limit
 // and its neighbours, the ends of the range with the special paths below,
 // and many arguments of the range, uniform near its top where the rounding
 // test decides least often and spread over the binades below it.
 TEST(InverseCircular, ShortSeriesOfSmallArguments) {
   Disagreements disagreements;
-  for (const double p : {0x1p-4, 0x1p-5, 0x1p-26, 0x1p-25}) {
+  for (const double p : {0x1p-3, 0x1p-4, 0x1p-26, 0x1p-25}) {
     for (double x : {p, next_down(p), next_up(p), 1.5 * p}) {
       disagreements.check_all_unary(x);
       disagreements.check_all_unary(-x);
@@ -253,8 +253,8 @@ TEST(InverseCircular, ShortSeriesOfSmallArguments) {
   vantrel_test::random_bits random(29);
   for (int k = 0; k < 100000; ++k) {
     const double u = 2 * random_unit(random) - 1;
-    disagreements.check_all_unary(u * 0x1p-4);
-    disagreements.check_all_unary(std::ldexp(u, -4 - static_cast<int>(random() % 23)));
+    disagreements.check_all_unary(u * 0x1p-3);
+    disagreements.check_all_unary(std::ldexp(u, -3 - static_cast<int>(random() % 24)));
   }
 }
 

@@ -10,8 +10,8 @@
 //            quotient).  C's Annex F: atan(+-0) = +-0, atan(+-inf) =
 //            +-pi/2; atan2 of the signed zeros and infinities in every
 //            quadrant; asin and acos outside [-1, 1] give a NaN.
-//   short    asin, acos and atan of |x| <= 2^-4: x + x^3 P(x^2), their odd
-//            series to x^15, acos as pi/2 - asin(x) in two words, each with
+//   short    asin, acos and atan of |x| <= 2^-3: x + x^3 P(x^2), their odd
+//            series to x^19, acos as pi/2 - asin(x) in two words, each with
 //            its own rounding test; what it leaves goes on to the first
 //            stage (odd_series and the margins beside it).
 //   first    k + m f(t), k a multiple of pi/2 and m = +-1 or +-2, from a
@@ -433,53 +433,60 @@ double_double one_minus_square(double x) {
 constexpr double inverse_circular_first_error = 0x1p-63;
 
 // Short paths for small arguments: asin(x) = x + x^3 P(x^2) and atan(x) =
-// x + x^3 Q(x^2), their Taylor series cut after x^15, and acos(x) = pi/2 -
+// x + x^3 Q(x^2), their Taylor series cut after x^19, and acos(x) = pi/2 -
 // asin(x) as a double-double sum, for 2^-26 <= |x| <= short_series_limit
 // (below, the special paths).  No table, no split: x^2, x^3, a polynomial of
-// degree 6 and the rounding test, which falls through to the first stage
-// when it cannot decide.
+// degree 8 and the rounding test, which falls through to the first stage
+// when it cannot decide (on 2^-4 <= |x| <= 2^-3, 2.9% of asin's arguments,
+// 4.4% of atan's and 0.18% of acos's; about a quarter as many a binade
+// lower).
 //
-// Bound, with u = 2^-53 and |x| <= 2^-4 (x^2 <= 2^-8).  The series: the
-// first term left out, c8 x^17 (asin, c8 = 6435/557056 < 2^-6.4) or x^17/17
-// (atan), with the terms beyond it below 2^-7 u |x|^3.  The correction
-// x^3 P(s), s = fl(x^2): s and x3 = fl(x s) are within u and 2u of x^2 and
-// x^3; in P(s) = c1 + s q(s), c1 = fl(1/6) or fl(-1/3) within u of itself
-// and the sum within u, while s q(s) is at most 2^-8.7 |P| (asin: 3/40
-// 2^-8 / (1/6); atan: (2^-8/5) / (1/3 - 2^-8/5)) and its own 8u and the
-// coefficients' roundings add below 0.04u; then the product x3 p, u.  So
-// the correction is within 5.04u of itself, and |P| <= 0.167 (asin) or 1/3
-// (atan): the correction errs by 0.842u |x|^3 (asin) or 1.68u |x|^3
-// (atan), and is itself at most 0.167 |x|^3 or |x|^3 / 3.
-constexpr double short_series_limit = 0x1p-4;
-constexpr double asin_series[7] = {1.0 / 6,     3.0 / 40,      5.0 / 112,    35.0 / 1152,
-                                   63.0 / 2816, 231.0 / 13312, 143.0 / 10240};
-constexpr double atan_series[7] = {-1.0 / 3, 1.0 / 5, -1.0 / 7, 1.0 / 9, -1.0 / 11, 1.0 / 13, -1.0 / 15};
+// Bound, with u = 2^-53 and |x| <= 2^-3 (x^2 <= 2^-6).  The series: the
+// first term left out, c10 x^21 (asin, c10 = 46189/5505024 < 2^-6.8) or
+// x^21/21 (atan), with the terms beyond it below 2^-7.8 u |x|^3 (asin) or
+// 2^-5.3 u |x|^3 (atan).  The correction x^3 P(s), s = fl(x^2): s and x3 =
+// fl(x s) are within u and 2u of x^2 and x^3; in P(s) = c1 + s q(s), c1 =
+// fl(1/6) or fl(-1/3) within u of itself and the sum within u, while s q(s)
+// is at most 2^-6.4 |P| (asin: 0.0755 2^-6 / (1/6); atan: (2^-6/5) / (1/3
+// - 2^-6/5)) and its own 10u and the coefficients' roundings add below
+// 0.13u; then the product x3 p, u.  So the correction is within 5.13u of
+// itself, and |P| <= 0.168 (asin) or 1/3 (atan): the correction errs by
+// 0.862u |x|^3 (asin) or 1.71u |x|^3 (atan), and is itself at most 0.168
+// |x|^3 or |x|^3 / 3.
+constexpr double short_series_limit = 0x1p-3;
+constexpr double asin_series[9] = {1.0 / 6,       3.0 / 40,        5.0 / 112,
+                                   35.0 / 1152,   63.0 / 2816,     231.0 / 13312,
+                                   143.0 / 10240, 6435.0 / 557056, 12155.0 / 1245184};
+constexpr double atan_series[9] = {-1.0 / 3, 1.0 / 5,   -1.0 / 7, 1.0 / 9,  -1.0 / 11,
+                                   1.0 / 13, -1.0 / 15, 1.0 / 17, -1.0 / 19};
 
 struct series_terms {
   double cube;        // fl(x fl(x^2)), within 2u of x^3
-  double correction;  // x^3 P(x^2), within 5.04u of itself
+  double correction;  // x^3 P(x^2), within 5.13u of itself
 };
 
-[[gnu::always_inline]] inline series_terms odd_series(double x, const double (&c)[7]) {
+[[gnu::always_inline]] inline series_terms odd_series(double x, const double (&c)[9]) {
   const double s = x * x;
   const double cube = x * s;
   const double s2 = s * s;
-  // Estrin's scheme for q(s) = c2 + c3 s + ... + c7 s^5.
-  const double q =
-      multiply_add(s2, multiply_add(s2, multiply_add(s, c[6], c[5]), multiply_add(s, c[4], c[3])),
-                   multiply_add(s, c[2], c[1]));
+  const double s4 = s2 * s2;
+  // Estrin's scheme for q(s) = c2 + c3 s + ... + c9 s^7.
+  const double high = multiply_add(s2, multiply_add(s, c[8], c[7]), multiply_add(s, c[6], c[5]));
+  const double low = multiply_add(s2, multiply_add(s, c[4], c[3]), multiply_add(s, c[2], c[1]));
+  const double q = multiply_add(s4, high, low);
   return {cube, cube * multiply_add(s, q, c[0])};
 }
 
 // The margins of the short paths, per unit of |x3|, in round_with_margin:
 // they must cover the error and u |lo| (lo the correction, or acos's low
 // word), with (1 - u) of room, and |x3| >= (1 - 2u) |x|^3.  asin: x + the
-// correction, 0.842u + 0.167u + 2^-7 u < 2u (1 - 4u) per |x|^3.  atan: 1.68u
-// + 0.334u + 2^-7 u < 3u (1 - 4u).  acos: pi/2 - x as fast_two_sum(pi/2.hi,
-// -x) = hi + t, exact, then lo = t + (pi/2.lo - correction), |t| <= 2^-53,
-// |pi/2.lo| < 2^-53.9: the correction's 0.842u |x|^3, the two sums' roundings
-// and u |lo|, each u (2^-53 + 2^-53.9 + 0.167 |x|^3) at most, together
-// 1.35u |x|^3 + 2^-104.1, and pi/2's own 2^-107: within 2u |x3| + 2^-103.
+// correction, 0.862u + 0.168u + 2^-7.8 u < 2u (1 - 4u) per |x|^3.  atan:
+// 1.71u + 0.334u + 2^-5.3 u < 3u (1 - 4u).  acos: pi/2 - x as
+// fast_two_sum(pi/2.hi, -x) = hi + t, exact, then lo = t + (pi/2.lo -
+// correction), |t| <= 2^-53, |pi/2.lo| < 2^-53.9: the correction's 0.862u
+// |x|^3, the two sums' roundings and u |lo|, each u (2^-53 + 2^-53.9 +
+// 0.168 |x|^3) at most, together 1.37u |x|^3 + 2^-104.1, and pi/2's own
+// 2^-107: within 2u |x3| + 2^-103.
 constexpr double asin_short_margin = 0x1p-52;
 constexpr double atan_short_margin = 0x1.8p-52;
 constexpr double acos_short_margin = 0x1p-52;
