@@ -12,6 +12,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "math/accurate.h"
@@ -86,6 +87,24 @@ int main(int argc, char **argv) {
   add_unary("atan/glibc", glibc_atan, wide);
   add_binary("atan2/library", vantrel::math::atan2, ordinates, unit);
   add_binary("atan2/glibc", glibc_atan2, ordinates, unit);
+  // The short series: |x| < 2^-5, and its top binade 2^-4 <= |x| <= 2^-3
+  // with the signs mixed.
+  const std::vector<double> small = uniform(-0x1p-5, 0x1p-5, 4);
+  std::vector<double> band = uniform(0x1p-4, 0x1p-3, 5);
+  for (std::size_t i = 0; i < band.size(); i += 2) band[i] = -band[i];
+  const struct {
+    const char *name;
+    unary library, baseline;
+  } small_rows[] = {{"asin", vantrel::math::asin, glibc_asin},
+                    {"acos", vantrel::math::acos, glibc_acos},
+                    {"atan", vantrel::math::atan, glibc_atan}};
+  for (const auto &[range, inputs] :
+       {std::pair{" small", &small}, std::pair{" band", static_cast<const std::vector<double> *>(&band)}}) {
+    for (const auto &row : small_rows) {
+      add_unary(std::string(row.name) + range + "/library", row.library, *inputs);
+      add_unary(std::string(row.name) + range + "/glibc", row.baseline, *inputs);
+    }
+  }
   add_unary("asin/accurate path", vantrel::math::accurate::asin, unit);
   add_unary("atan/accurate path", vantrel::math::accurate::atan, wide);
 
@@ -102,12 +121,13 @@ int main(int argc, char **argv) {
   Medians medians;
   benchmark::RunSpecifiedBenchmarks(&medians);
 
-  std::printf("\n%-8s %12s %12s %8s %8s\n", "function", "library ns", "glibc ns", "ratio", "target");
-  for (const char *name : {"asin", "acos", "atan", "atan2"}) {
+  std::printf("\n%-11s %12s %12s %8s %8s\n", "function", "library ns", "glibc ns", "ratio", "target");
+  for (const char *name : {"asin", "acos", "atan", "atan2", "asin small", "acos small", "atan small",
+                           "asin band", "acos band", "atan band"}) {
     const auto library = medians.medians.find(std::string(name) + "/library");
     const auto glibc = medians.medians.find(std::string(name) + "/glibc");
     if (library == medians.medians.end() || glibc == medians.medians.end()) continue;
-    std::printf("%-8s %12.1f %12.1f %8.2f %8.2f\n", name, library->second, glibc->second,
+    std::printf("%-11s %12.1f %12.1f %8.2f %8.2f\n", name, library->second, glibc->second,
                 library->second / glibc->second, 1.5);
   }
   for (const char *name : {"asin/accurate path", "atan/accurate path"}) {

@@ -101,4 +101,9 @@ void add_trig_cases(Plan &plan) {
     else
       add_unary(plan, pair, "2^20", 0x1p20, 3.0, ++seed);
   }
+  // The circular functions on huge arguments, through the long reduction.
+  std::uint64_t huge_seed = 70;
+  for (const Pair &pair : pairs) {
+    if (!pair.hyperbolic) add_unary(plan, pair, "2^1000", 0x1p1000, 3.0, ++huge_seed);
+  }
 }

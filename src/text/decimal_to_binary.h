@@ -12,38 +12,10 @@
 #include <bit>
 #include <cstdint>
 
+#include "math/core/unsigned128.h"
 #include "text/powers_of_five.h"
 
 namespace vantrel {
-
-struct unsigned128 {
-  std::uint64_t high;
-  std::uint64_t low;
-};
-
-// The full product of two 64-bit integers from four 32-bit products, for
-// targets without a 128-bit integer type (i686, 32-bit mingw).
-constexpr unsigned128 multiply_by_halves(std::uint64_t a, std::uint64_t b) {
-  const std::uint64_t a_low = a & 0xFFFFFFFFu, a_high = a >> 32;
-  const std::uint64_t b_low = b & 0xFFFFFFFFu, b_high = b >> 32;
-  const std::uint64_t low_low = a_low * b_low;
-  const std::uint64_t low_high = a_low * b_high;
-  const std::uint64_t high_low = a_high * b_low;
-  // The middle column: at most 3 * (2^32 - 1), no overflow.
-  const std::uint64_t middle = (low_low >> 32) + (low_high & 0xFFFFFFFFu) + (high_low & 0xFFFFFFFFu);
-  return {a_high * b_high + (low_high >> 32) + (high_low >> 32) + (middle >> 32),
-          (middle << 32) | (low_low & 0xFFFFFFFFu)};
-}
-
-inline unsigned128 multiply_full(std::uint64_t a, std::uint64_t b) {
-#if defined(__SIZEOF_INT128__)
-  __extension__ using uint128 = unsigned __int128;
-  const uint128 product = static_cast<uint128>(a) * b;
-  return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
-#else
-  return multiply_by_halves(a, b);
-#endif
-}
 
 // Rounds X * 2^base, X < 2^192 known only by its top 64 bits lying in
 // [u_least, u_most], where u_least comes from a bound strictly below X

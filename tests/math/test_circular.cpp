@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "function_check.h"
 #include "math/circular/circular_kernel.h"
@@ -291,6 +293,33 @@ TEST(CircularReduction, WithinItsBound) {
     ASSERT_LE(std::fabs(angle.r.hi), 0.79) << hex(v);
   }
   mpfr_clears(x, half_pi, k, rest, got, nullptr);
+}
+
+// The 64x64 -> 128-bit product of the long reduction (and of the text's
+// conversions): the portable form from 32-bit halves against the compiler's
+// 128-bit type where it has one, and its low word against the wrapping
+// 64-bit product everywhere, on random operands and the extremes that fill
+// every column's carry.
+TEST(CircularReduction, FullProductExact) {
+  std::mt19937_64 random(17);
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> operands = {{~0ull, ~0ull},
+                                                                   {~0ull, 1},
+                                                                   {0x1FFFFFFFFFFFFFull, ~0ull},
+                                                                   {0xFFFFFFFFull, 0xFFFFFFFF00000000ull},
+                                                                   {0, ~0ull}};
+  for (int i = 0; i < 100000; ++i) operands.emplace_back(random(), random() >> (i % 64));
+  for (const auto &[a, b] : operands) {
+    const vantrel::unsigned128 halves = vantrel::multiply_by_halves(a, b);
+    ASSERT_EQ(halves.low, a * b) << a << " " << b;
+#ifdef __SIZEOF_INT128__
+    __extension__ using uint128 = unsigned __int128;
+    const uint128 exact = static_cast<uint128>(a) * b;
+    ASSERT_EQ(halves.high, static_cast<std::uint64_t>(exact >> 64)) << a << " " << b;
+    const vantrel::unsigned128 full = vantrel::multiply_full(a, b);
+    ASSERT_EQ(full.high, halves.high);
+    ASSERT_EQ(full.low, halves.low);
+#endif
+  }
 }
 
 // The kernels' relative error, measured at 300 bits, within the bound the

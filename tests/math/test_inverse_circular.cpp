@@ -238,6 +238,26 @@ TEST(InverseCircular, RandomArgumentsOverTheWholeRangeAndTheUsualOne) {
   }
 }
 
+// The short series of asin, acos and atan for |x| <= 2^-3: their limit
+// and its neighbours, the ends of the range with the special paths below,
+// and many arguments of the range, uniform near its top where the rounding
+// test decides least often and spread over the binades below it.
+TEST(InverseCircular, ShortSeriesOfSmallArguments) {
+  Disagreements disagreements;
+  for (const double p : {0x1p-3, 0x1p-4, 0x1p-26, 0x1p-25}) {
+    for (double x : {p, next_down(p), next_up(p), 1.5 * p}) {
+      disagreements.check_all_unary(x);
+      disagreements.check_all_unary(-x);
+    }
+  }
+  vantrel_test::random_bits random(29);
+  for (int k = 0; k < 100000; ++k) {
+    const double u = 2 * random_unit(random) - 1;
+    disagreements.check_all_unary(u * 0x1p-3);
+    disagreements.check_all_unary(std::ldexp(u, -3 - static_cast<int>(random() % 24)));
+  }
+}
+
 // sum += coefficients[k] h^(k + 1) for k < count, in MPFR (term is scratch).
 void add_powers(mpfr_t sum, mpfr_t term, double h, const double *coefficients, int count) {
   for (int k = 0; k < count; ++k) {

@@ -31,6 +31,7 @@
 #include "math/circular/circular_tables.h"
 #include "math/core/binary64.h"
 #include "math/core/double_double.h"
+#include "math/core/unsigned128.h"
 
 namespace vantrel::math {
 inline namespace VANTREL_KERNELS {
@@ -77,20 +78,15 @@ inline double exact_double(std::uint64_t v) {
   return std::bit_cast<double>(0x4330000000000000ull | v) - 0x1p52;
 }
 
-// Bits [position, position + 64) of the little-endian 32-bit limbs, with
-// zeros below the first limb.
-inline std::uint64_t bits_at(const std::uint32_t *limbs, int count, int position) {
-  std::uint64_t value = 0;
-  for (int b = 0; b < 64; b += 32) {
-    const int at = position + b;
-    const int limb = at >= 0 ? at / 32 : -((-at + 31) / 32);
-    const int offset = at - 32 * limb;
-    auto limb_value = [&](int i) -> std::uint64_t { return i >= 0 && i < count ? limbs[i] : 0u; };
-    const std::uint64_t word =
-        limb_value(limb) >> offset | (offset ? limb_value(limb + 1) << (32 - offset) : 0);
-    value |= (word & 0xFFFFFFFFull) << b;
-  }
-  return value;
+// Bits [position, position + 64) of the little-endian 64-bit limbs, with
+// zeros above the last; position >= 0.
+inline std::uint64_t bits_at(const std::uint64_t *limbs, int count, int position) {
+  assert(position >= 0);
+  const int limb = position / 64;
+  const int offset = position % 64;
+  auto limb_value = [&](int i) -> std::uint64_t { return i < count ? limbs[i] : 0u; };
+  if (offset == 0) return limb_value(limb);
+  return limb_value(limb) >> offset | limb_value(limb + 1) << (64 - offset);
 }
 
 }  // namespace reduction_detail
@@ -117,29 +113,35 @@ inline reduced_angle reduce_long(double x) {
   const int j0 = e > 1 ? (e - 2) / 32 : 0;
   const int f = e - 32 * j0;
 
-  // product = m * (two_over_pi[j0] ... two_over_pi[j0 + 6]), little-endian.
-  std::uint32_t product[window + 2] = {};
-  const std::uint64_t m_parts[2] = {m & 0xFFFFFFFFu, m >> 32};
-  for (int i = 0; i < window; ++i) {
-    const std::uint64_t word = trig_tables::two_over_pi[j0 + window - 1 - i];
-    std::uint64_t carry = 0;
-    for (int j = 0; j < 2; ++j) {
-      const std::uint64_t t = word * m_parts[j] + product[i + j] + carry;
-      product[i + j] = static_cast<std::uint32_t>(t);
-      carry = t >> 32;
-    }
-    for (int j = i + 2; carry != 0 && j < window + 2; ++j) {
-      const std::uint64_t t = product[j] + carry;
-      product[j] = static_cast<std::uint32_t>(t);
-      carry = t >> 32;
-    }
+  // product = m * window * 2^32, in 64-bit limbs, little-endian: the
+  // window's seven words shifted up by one word make four 64-bit limbs, so
+  // that four 64x64 -> 128-bit products (each below 2^117, plus a carry
+  // below 2^53: no overflow) give the exact product; the low 32 bits of the
+  // result are zero.  The same integer as the schoolbook product of 32-bit
+  // limbs, so the same bits follow.
+  constexpr int limbs = 5;
+  const std::uint32_t *w = &trig_tables::two_over_pi[j0];
+  const std::uint64_t window_limbs[4] = {std::uint64_t{w[6]} << 32, std::uint64_t{w[4]} << 32 | w[5],
+                                         std::uint64_t{w[2]} << 32 | w[3], std::uint64_t{w[0]} << 32 | w[1]};
+  std::uint64_t product[limbs];
+  std::uint64_t carry = 0;
+  for (int i = 0; i < 4; ++i) {
+    // One multiplication on x86-64, four of 32-bit halves on i386 and in
+    // the DLL (unsigned128.h): the same bits.
+    const unsigned128 p = multiply_full(m, window_limbs[i]);
+    const std::uint64_t low = p.low + carry;
+    product[i] = low;
+    carry = p.high + (low < carry);  // p.high < 2^53: no overflow
   }
+  product[4] = carry;
 
-  const int point = 32 * window - f;  // bit index of weight 2^0
-  unsigned quadrant = static_cast<unsigned>(bits_at(product, window + 2, point)) & 3u;
-  std::uint64_t f0 = bits_at(product, window + 2, point - 64);
-  std::uint64_t f1 = bits_at(product, window + 2, point - 128);
-  std::uint64_t f2 = bits_at(product, window + 2, point - 192);
+  // The bit of weight 2^0: 32 window bits per word, less f, plus the shift;
+  // from 223 to 286, and point - 192 >= 31.
+  const int point = 32 * window + 32 - f;
+  unsigned quadrant = static_cast<unsigned>(bits_at(product, limbs, point)) & 3u;
+  std::uint64_t f0 = bits_at(product, limbs, point - 64);
+  std::uint64_t f1 = bits_at(product, limbs, point - 128);
+  std::uint64_t f2 = bits_at(product, limbs, point - 192);
   bool negative = false;
   if (f0 >> 63) {  // fraction >= 1/2: the next quadrant, less a fraction
     quadrant = (quadrant + 1) & 3u;

@@ -10,6 +10,10 @@
 //            quotient).  C's Annex F: atan(+-0) = +-0, atan(+-inf) =
 //            +-pi/2; atan2 of the signed zeros and infinities in every
 //            quadrant; asin and acos outside [-1, 1] give a NaN.
+//   short    asin, acos and atan of |x| <= 2^-3: x + x^3 P(x^2), their odd
+//            series to x^19, acos as pi/2 - asin(x) in two words, each with
+//            its own rounding test; what it leaves goes on to the first
+//            stage (odd_series and the margins beside it).
 //   first    k + m f(t), k a multiple of pi/2 and m = +-1 or +-2, from a
 //            Taylor expansion of degree 8 of f = atan or asin about the
 //            nearest of 129 or 193 evenly spaced points (expand), as an
@@ -59,6 +63,7 @@
 #include "math/accurate.h"
 #include "math/core/binary64.h"
 #include "math/core/double_double.h"
+#include "math/core/kernel_set.h"
 #include "math/core/rounding_test.h"
 #include "math/functions.h"
 #include "math/inverse_circular/atan_tables.h"
@@ -427,6 +432,66 @@ double_double one_minus_square(double x) {
 // 2^-63 (1 - u) leaves the rounding of the margin room.
 constexpr double inverse_circular_first_error = 0x1p-63;
 
+// Short paths for small arguments: asin(x) = x + x^3 P(x^2) and atan(x) =
+// x + x^3 Q(x^2), their Taylor series cut after x^19, and acos(x) = pi/2 -
+// asin(x) as a double-double sum, for 2^-26 <= |x| <= short_series_limit
+// (below, the special paths).  No table, no split: x^2, x^3, a polynomial of
+// degree 8 and the rounding test, which falls through to the first stage
+// when it cannot decide (on 2^-4 <= |x| <= 2^-3, 2.9% of asin's arguments,
+// 4.4% of atan's and 0.18% of acos's; about a quarter as many a binade
+// lower).
+//
+// Bound, with u = 2^-53 and |x| <= 2^-3 (x^2 <= 2^-6).  The series: the
+// first term left out, c10 x^21 (asin, c10 = 46189/5505024 < 2^-6.8) or
+// x^21/21 (atan), with the terms beyond it below 2^-7.8 u |x|^3 (asin) or
+// 2^-5.3 u |x|^3 (atan).  The correction x^3 P(s), s = fl(x^2): s and x3 =
+// fl(x s) are within u and 2u of x^2 and x^3; in P(s) = c1 + s q(s), c1 =
+// fl(1/6) or fl(-1/3) within u of itself and the sum within u, while s q(s)
+// is at most 2^-6.4 |P| (asin: 0.0755 2^-6 / (1/6); atan: (2^-6/5) / (1/3
+// - 2^-6/5)) and its own 10u and the coefficients' roundings add below
+// 0.13u; then the product x3 p, u.  So the correction is within 5.13u of
+// itself, and |P| <= 0.168 (asin) or 1/3 (atan): the correction errs by
+// 0.862u |x|^3 (asin) or 1.71u |x|^3 (atan), and is itself at most 0.168
+// |x|^3 or |x|^3 / 3.
+constexpr double short_series_limit = 0x1p-3;
+constexpr double asin_series[9] = {1.0 / 6,       3.0 / 40,        5.0 / 112,
+                                   35.0 / 1152,   63.0 / 2816,     231.0 / 13312,
+                                   143.0 / 10240, 6435.0 / 557056, 12155.0 / 1245184};
+constexpr double atan_series[9] = {-1.0 / 3, 1.0 / 5,   -1.0 / 7, 1.0 / 9,  -1.0 / 11,
+                                   1.0 / 13, -1.0 / 15, 1.0 / 17, -1.0 / 19};
+
+struct series_terms {
+  double cube;        // fl(x fl(x^2)), within 2u of x^3
+  double correction;  // x^3 P(x^2), within 5.13u of itself
+};
+
+[[gnu::always_inline]] inline series_terms odd_series(double x, const double (&c)[9]) {
+  const double s = x * x;
+  const double cube = x * s;
+  const double s2 = s * s;
+  const double s4 = s2 * s2;
+  // Estrin's scheme for q(s) = c2 + c3 s + ... + c9 s^7.
+  const double high = multiply_add(s2, multiply_add(s, c[8], c[7]), multiply_add(s, c[6], c[5]));
+  const double low = multiply_add(s2, multiply_add(s, c[4], c[3]), multiply_add(s, c[2], c[1]));
+  const double q = multiply_add(s4, high, low);
+  return {cube, cube * multiply_add(s, q, c[0])};
+}
+
+// The margins of the short paths, per unit of |x3|, in round_with_margin:
+// they must cover the error and u |lo| (lo the correction, or acos's low
+// word), with (1 - u) of room, and |x3| >= (1 - 2u) |x|^3.  asin: x + the
+// correction, 0.862u + 0.168u + 2^-7.8 u < 2u (1 - 4u) per |x|^3.  atan:
+// 1.71u + 0.334u + 2^-5.3 u < 3u (1 - 4u).  acos: pi/2 - x as
+// fast_two_sum(pi/2.hi, -x) = hi + t, exact, then lo = t + (pi/2.lo -
+// correction), |t| <= 2^-53, |pi/2.lo| < 2^-53.9: the correction's 0.862u
+// |x|^3, the two sums' roundings and u |lo|, each u (2^-53 + 2^-53.9 +
+// 0.168 |x|^3) at most, together 1.37u |x|^3 + 2^-104.1, and pi/2's own
+// 2^-107: within 2u |x3| + 2^-103.
+constexpr double asin_short_margin = 0x1p-52;
+constexpr double atan_short_margin = 0x1.8p-52;
+constexpr double acos_short_margin = 0x1p-52;
+constexpr double acos_short_absolute_margin = 0x1p-103;
+
 // The second stage and the accurate path, for the few arguments the first
 // stage leaves: out of line, so that the first stage's code stays short.
 [[gnu::noinline, gnu::cold]] double atan_second(double x) {
@@ -477,6 +542,11 @@ double atan_to_nearest(double x) {
   const bool negative = is_negative(x);
   if (!in_range(a, 0x1.0000000000001p-27, 0x1p56)) [[unlikely]]  // the double after 2^-27
     return atan_special(x);
+  double result;
+  if (a <= short_series_limit) {
+    const series_terms t = odd_series(x, atan_series);
+    if (round_with_margin(x, t.correction, atan_short_margin * magnitude(t.cube), result)) return result;
+  }
   double_double theta;
   if (a <= 1.0) {
     theta = atan_first(a, 0.0, nullptr);
@@ -484,7 +554,6 @@ double atan_to_nearest(double x) {
     const double_double t = reciprocal(a);
     theta = atan_first(t.hi, t.lo, &atan_offset);
   }
-  double result;
   if (round_with_margin(theta.hi, theta.lo, inverse_circular_first_error * theta.hi, result))
     return with_sign(result, negative);
   return atan_second(x);
@@ -586,13 +655,17 @@ double asin_to_nearest(double x) {
   const bool negative = is_negative(x);
   if (!in_range(a, 0x1p-26, 1.0)) [[unlikely]]
     return asin_special(x);
+  double result;
+  if (a <= short_series_limit) {
+    const series_terms t = odd_series(x, asin_series);
+    if (round_with_margin(x, t.correction, asin_short_margin * magnitude(t.cube), result)) return result;
+  }
   double_double theta;
   if (a <= asin_direct_limit) {
     theta = asin_first(a, 0.0, nullptr);
   } else {
     theta = root_expand(a, asin_offset);
   }
-  double result;
   if (round_with_margin(theta.hi, theta.lo, inverse_circular_first_error * theta.hi, result))
     return with_sign(result, negative);
   return asin_second(x);
@@ -614,6 +687,14 @@ double acos_to_nearest(double x) {
   const bool negative = is_negative(x);
   if (!in_range(a, 0x1p-56, 1.0)) [[unlikely]]
     return acos_special(x);
+  double result;
+  if (a <= short_series_limit) {
+    const series_terms t = odd_series(x, asin_series);
+    const double_double head = fast_two_sum(table::half_pi.hi, -x);  // exact: pi/2 > |x|
+    const double lo = head.lo + (table::half_pi.lo - t.correction);
+    const double margin = acos_short_margin * magnitude(t.cube) + acos_short_absolute_margin;
+    if (round_with_margin(head.hi, lo, margin, result)) return result;
+  }
   double_double theta;
   if (a <= asin_direct_limit) {
     theta = negative ? asin_first(a, 0.0, &acos_offsets[1], taylor::acos_at_minus)
@@ -621,7 +702,6 @@ double acos_to_nearest(double x) {
   } else {
     theta = negative ? root_expand(a, acos_offsets[3]) : root_expand(a, acos_offsets[2]);
   }
-  double result;
   if (round_with_margin(theta.hi, theta.lo, inverse_circular_first_error * theta.hi, result)) return result;
   return acos_second(x);
 }
