@@ -118,11 +118,18 @@ def code_constant(sources, name, index):
 def run_proof(script, root):
     """None when the script proves its goal, else the tool's complaint."""
     if script.suffix == ".g":
-        done = subprocess.run(["gappa", str(script)], capture_output=True, text=True, timeout=600)
-        complaint = (done.stdout + done.stderr).strip()
-        if done.returncode != 0 or complaint:
-            return complaint or f"gappa exited with {done.returncode}"
-        return None
+        # Gappa's search can stop short on a loaded machine ("maximum number
+        # of iterations reached", seen about once in thirty parallel runs of
+        # the same script): such a run proves nothing either way, so it is
+        # run again; any run without a complaint is a proof.
+        for _ in range(3):
+            done = subprocess.run(["gappa", str(script)], capture_output=True, text=True, timeout=600)
+            complaint = (done.stdout + done.stderr).strip()
+            if done.returncode == 0 and not complaint:
+                return None
+            if "maximum number of iterations reached" not in complaint:
+                break
+        return complaint or f"gappa exited with {done.returncode}"
     if script.suffix == ".sollya":
         done = subprocess.run(["sollya", "--warnonstderr", str(script)], capture_output=True, text=True,
                               timeout=600, stdin=subprocess.DEVNULL)
