@@ -11,9 +11,9 @@
 # sign a bit: they are not modelled.  The fast_two_sum in sine_at_row is
 # exact because A_hi = 0 (j = 0) or A_hi >= sin(pi/256) > 2^-7 > |y|
 # (circular_first_reduction.g: |y| <= 0x1.94p-8).
-# Proved: the relative part 0.28 c (2^-65.67 of A_hi + |r|), the absolute
-# part 0.89 of 2^-85, the part per step 0.50 of 2^-90 (2^-91.0); tightening
-# c to 2^-66 fails.
+# Proved: the relative term within 0.28 c (2^-65.67 of A_hi + |r|), the
+# absolute term within 0.89 of 2^-85 and the term per step within 0.50 of
+# 2^-90 (2^-91.0); tightening c to 2^-66 fails.
 #
 # Method of the proof.  Every rounding is written x (1 + t), |t| <= u =
 # 2^-53, plus 2^-1075 where the result may be subnormal: those, a few
