@@ -46,8 +46,13 @@ CODE_TAG = re.compile(r"(?:#|//)\s*code:\s*((?:[A-Za-z_]\w*::)*)([A-Za-z_]\w*)(?
 
 
 def value_of(literal):
-    """The exact rational value of a numeric literal."""
+    """The exact rational value of a numeric literal, or of a rational n / d
+    as the code writes one, rounded to nearest as the compiler rounds it
+    (and as Python's division does)."""
     text = literal.strip()
+    quotient = re.fullmatch(r"(-?[0-9.]+)\s*/\s*([0-9.]+)", text)
+    if quotient:
+        return Fraction(float(quotient.group(1)) / float(quotient.group(2)))
     sign = -1 if text.startswith("-") else 1
     text = text.lstrip("+-")
     if text.lower().startswith("0x"):
@@ -108,10 +113,6 @@ def code_constant(sources, name, index):
     elements = [e.strip() for e in matches[0].split(",") if e.strip()]
     if index >= len(elements):
         raise ValueError(f"{name} has no element {index}")
-    # A rational n / d is rounded to nearest by the compiler, as by Python's division.
-    quotient = re.fullmatch(r"(-?[0-9.]+)\s*/\s*([0-9.]+)", elements[index])
-    if quotient:
-        return Fraction(float(quotient.group(1)) / float(quotient.group(2)))
     return value_of(elements[index])
 
 

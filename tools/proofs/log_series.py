@@ -28,26 +28,18 @@ from pathlib import Path
 
 from mpmath import iv
 
+from check import value_of
+
 # The source tree: the checker names it in VANTREL_ROOT; by default the one this file is in.
 SOURCE = Path(os.environ.get("VANTREL_ROOT", Path(__file__).resolve().parent.parent.parent)) / "src/math/log"
 LITERAL = r"-?0x[0-9a-fA-F.]+p[-+]?\d+"
 
 
-def element_value(text):
-    """An array element as the code writes it: a hex literal, or a rational
-    n / d, which the compiler rounds to nearest as Python's division does."""
-    text = text.strip()
-    quotient = re.fullmatch(r"(-?[0-9.]+)\s*/\s*([0-9.]+)", text)
-    if quotient:
-        return (float(quotient.group(1)) / float(quotient.group(2))).hex()
-    assert re.fullmatch(LITERAL, text), text
-    return text
-
-
 def code_array(file, name):
-    """The code's array name, its elements as hex literals, from file."""
+    """The code's array name, its elements as hex literals, from file (a
+    rational n / d rounded as the compiler rounds it: check.value_of)."""
     body = re.search(r"\b" + name + r"\[\]\s*=\s*\{([^}]*)\}", (SOURCE / file).read_text()).group(1)
-    return [element_value(e) for e in body.split(",") if e.strip()]
+    return [float(value_of(e)).hex() for e in body.split(",") if e.strip()]
 
 
 THIRD_BOUND = "0x1p-109"  # proves: one_third_rest
