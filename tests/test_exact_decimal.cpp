@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bits.h"
+#include "random.h"
 #include "text/exact_decimal_limbs.h"
 #include "vantrel.h"
 
@@ -82,7 +83,7 @@ TEST(ExactDecimal, WideCountsAcrossTheRange) {
   // the ends of the range.  (A residue within the product's error of the
   // half point, which the exact expansion decides, is rarer than one value
   // in 2^26 at 30 digits: a search of 4 10^8 random reals found none.)
-  std::mt19937_64 random(30);
+  vantrel_test::random_bits random(30);
   std::vector<double> values;
   for (int i = 0; i < 3000; ++i) {
     const int count = 18 + static_cast<int>(random() % 13);
@@ -159,7 +160,7 @@ TEST(ExactDecimal, FixedWhereTheZerosEnd) {
 }
 
 TEST(ExactDecimal, RandomValuesAndPrecisions) {
-  std::mt19937_64 random(31);
+  vantrel_test::random_bits random(31);
   const char *const formats[] = {"%.*f", "%.*e", "%.*g", "%#.*g"};
   int failures = 0;
   for (int i = 0; i < 20000; ++i) {
@@ -181,7 +182,7 @@ TEST(ExactDecimal, RandomValuesAndPrecisions) {
 TEST(ExactDecimal, ReciprocalDivisionByTenToTheNineteen) {
   __extension__ using uint128 = unsigned __int128;
   constexpr std::uint64_t d = 10000000000000000000u;
-  std::mt19937_64 random(5);
+  vantrel_test::random_bits random(5);
   for (int i = 0; i < 200000; ++i) {
     // The whole range of high words, and the ends where the corrections
     // happen: high next to d, low next to 0 and to 2^64.
@@ -220,7 +221,7 @@ TEST(ExactDecimal, SixtyFourBitLimbsGiveTheDigitsOfThirtyTwoBitLimbs) {
     cases.push_back({widest, e});
     cases.push_back({(std::uint64_t{1} << 52) + 1, e});
   }
-  std::mt19937_64 random(17);
+  vantrel_test::random_bits random(17);
   for (int i = 0; i < 3000; ++i) {
     std::uint64_t m = random() >> (9 + random() % 50);
     cases.push_back({m == 0 ? 1 : m, -1076 + static_cast<int>(random() % (971 + 1077))});

@@ -27,6 +27,7 @@
 
 #include "bits.h"
 #include "guarded_memory.h"
+#include "random.h"
 #include "vantrel.h"
 
 namespace {
@@ -82,7 +83,7 @@ std::vector<double> hard_values() {
                                 inf,    -inf,   nan_value,  -nan_value};
   // clang-format on
   for (int e = -320; e <= 308; e += 7) values.push_back(std::pow(10.0, e));
-  std::mt19937_64 random(5);
+  vantrel_test::random_bits random(5);
   for (int i = 0; i < 300; ++i) values.push_back(std::bit_cast<double>(random()));
   return values;
 }
@@ -284,7 +285,7 @@ TEST(EformFormat, EveryConversionAsPrintf) {
 // "0.12", 0.375 gives "0.38") and carries into the whole part (9.96 at
 // "%.1f" gives "10.0").
 TEST(EformFormat, FixedAsPrintfAcrossMagnitudes) {
-  std::mt19937_64 random(6);
+  vantrel_test::random_bits random(6);
   // clang-format off
   std::vector<double> values = {0.125, 0.375, 2.5, 3.5, 9.96, 99.95, 0.05, 1e-3, 0.999999999999, 4503599627370495.5,
                                 9007199254740991.0, 1e19, 18446744073709551615.0};

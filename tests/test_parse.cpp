@@ -20,6 +20,7 @@
 #include "bits.h"
 #include "exact_hex.h"
 #include "guarded_memory.h"
+#include "random.h"
 #include "vantrel.h"
 
 #if defined(__GLIBC__)
@@ -208,7 +209,7 @@ std::string printed(const char *format, double value) {
 }
 
 std::vector<double> random_doubles(std::size_t count, std::uint64_t seed) {
-  std::mt19937_64 random(seed);
+  vantrel_test::random_bits random(seed);
   std::vector<double> values;
   while (values.size() < count) {
     const double d = std::bit_cast<double>(random());
@@ -348,7 +349,7 @@ TEST(Efcnv, BoundariesAsStrtod) {
 // must round (ties to even included).
 TEST(Efcnv, ExactExpansionsAsStrtod) {
   std::vector<std::string> texts;
-  std::mt19937_64 random(6);
+  vantrel_test::random_bits random(6);
   for (int i = 0; i < 3000; ++i) {
     // Mantissas of up to 64 bits with exponents near 0, so that the exact
     // expansion is short enough to print whole.
@@ -373,7 +374,7 @@ TEST(Efcnv, ExactExpansionsAsStrtod) {
 }
 
 TEST(Efcnv, LongMantissasAsStrtod) {
-  std::mt19937_64 random(3);
+  vantrel_test::random_bits random(3);
   std::vector<std::string> texts;
   for (int length : {20, 100, 800, 1000, 5000, 10000}) {
     for (int i = 0; i < 20; ++i) {
@@ -393,7 +394,7 @@ TEST(Efcnv, LongMantissasAsStrtod) {
 // Short random texts from the characters that matter to a number's syntax.
 TEST(Efcnv, RandomTextsAsStrtod) {
   const std::string alphabet = " \t+-0123456789.eEpPxXaAbBfFiInNtTyY()_9z";
-  std::mt19937_64 random(4);
+  vantrel_test::random_bits random(4);
   std::vector<std::string> texts;
   for (int i = 0; i < 200000; ++i) {
     std::string text;

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "random.h"
 #include "text/decimal_to_binary.h"
 #include "text/powers_of_five.h"
 
@@ -100,7 +101,7 @@ TEST(PowersOfFive, SampleRecomputedExactly) {
 }
 
 TEST(PowersOfFive, ProductFromHalvesIsTheFullProduct) {
-  std::mt19937_64 random(5);
+  vantrel_test::random_bits random(5);
   const std::uint64_t edges[] = {0, 1, 0xFFFFFFFF, 0x100000000, ~std::uint64_t{0}, std::uint64_t{1} << 63};
   std::vector<std::pair<std::uint64_t, std::uint64_t>> pairs;
   for (std::uint64_t a : edges) {

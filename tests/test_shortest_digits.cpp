@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "random.h"
 #include "text/powers_of_five.h"
 #include "text/shortest_digits.h"
 #include "text/significant_digits.h"
@@ -147,7 +148,7 @@ TEST(ShortestDigits, WholeNumbersAroundTwoToTheFiftyThree) {
   // notation shows it exactly while exponential notation is no shorter
   // (up to 10^22).
   std::vector<double> values;
-  std::mt19937_64 random(22);
+  vantrel_test::random_bits random(22);
   for (int bits = 40; bits <= 76; ++bits) {
     for (int i = 0; i < 200; ++i)
       values.push_back(std::ldexp(static_cast<double>(random() >> 11), bits - 53));
@@ -159,7 +160,7 @@ TEST(ShortestDigits, WholeNumbersAroundTwoToTheFiftyThree) {
 }
 
 TEST(ShortestDigits, RandomBitPatterns) {
-  std::mt19937_64 random(2027);
+  vantrel_test::random_bits random(2027);
   std::vector<double> values;
   for (int i = 0; i < 200000; ++i) {
     const std::uint64_t bits = random() & ~(std::uint64_t{1} << 63);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bits.h"
+#include "random.h"
 #include "text/significant_digits.h"
 #include "vantrel.h"
 
@@ -132,7 +133,7 @@ TEST(SignificantDigits, NearTiesAsToChars) {
   // n + 1/2 at some precision: decimals ending in 5 (ties where binary64
   // holds them, 0.125 or 2.5e7, and otherwise the reals nearest them), and
   // halves of odd integers times powers of two and ten.
-  std::mt19937_64 random(14);
+  vantrel_test::random_bits random(14);
   std::vector<double> values;
   for (int i = 0; i < 3000; ++i) {
     const int digits = 1 + static_cast<int>(random() % 17);
@@ -150,7 +151,7 @@ TEST(SignificantDigits, NearTiesAsToChars) {
 }
 
 TEST(SignificantDigits, RandomRealsAsToChars) {
-  std::mt19937_64 random(17);
+  vantrel_test::random_bits random(17);
   std::vector<double> values;
   while (values.size() < 20000) {
     const double value = std::bit_cast<double>(random());

@@ -16,6 +16,7 @@
 #include "math/circular/circular_tables.h"
 #include "math/functions.h"
 #include "mpfr_oracle.h"
+#include "random.h"
 
 namespace {
 
@@ -301,7 +302,7 @@ TEST(CircularReduction, WithinItsBound) {
 // 64-bit product everywhere, on random operands and the extremes that fill
 // every column's carry.
 TEST(CircularReduction, FullProductExact) {
-  std::mt19937_64 random(17);
+  vantrel_test::random_bits random(17);
   std::vector<std::pair<std::uint64_t, std::uint64_t>> operands = {{~0ull, ~0ull},
                                                                    {~0ull, 1},
                                                                    {0x1FFFFFFFFFFFFFull, ~0ull},
