@@ -281,6 +281,9 @@ std::string differences(const std::vector<Call> &calls, const Outcome &got, cons
 }
 
 TEST(FloatingPointEnvironment, PowMidpointsAreCorrectlyRounded) {
+#if defined(VANTREL_RUNTIME_MATH)
+  GTEST_SKIP() << "built with the runtime's pow, which does not promise correct rounding";
+#endif
   for (const Power &p : powers()) {
     double out = 0;
     efpow(&out, &p.x, &p.y, p.n);
