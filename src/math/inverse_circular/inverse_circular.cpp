@@ -486,7 +486,9 @@ struct series_terms {
 // correction), |t| <= 2^-53, |pi/2.lo| < 2^-53.9: the correction's 0.862u
 // |x|^3, the two sums' roundings and u |lo|, each u (2^-53 + 2^-53.9 +
 // 0.168 |x|^3) at most, together 1.37u |x|^3 + 2^-104.1, and pi/2's own
-// 2^-107: within 2u |x3| + 2^-103.
+// 2^-107: within 2u |x3| + 2^-103.  Proved, on both kernel sets, by
+// tools/proofs/inverse_short_asin.g, inverse_short_atan.g and
+// inverse_short_acos.g, the series' bounds by inverse_short_series.py.
 constexpr double asin_short_margin = 0x1p-52;
 constexpr double atan_short_margin = 0x1.8p-52;
 constexpr double acos_short_margin = 0x1p-52;
