@@ -388,7 +388,9 @@ double_double atan_reduced(double_double t) {
 // form: its results are within 2^-69.7 |hi| of the exact value
 // (atan_reduced), and 2^-69 covers that and the test's rounding of lo +-
 // margin, u |lo| <= 2^-106 |hi|.  Every angle here is positive, so hi is
-// |hi|.
+// |hi|.  Proved by tools/proofs/inverse_second_stage.g (2^-69.77 with the
+// callers' arguments and offsets), from inverse_atan_reduced.g (atan_reduced)
+// and inverse_atan_series.sollya (its polynomial).
 constexpr double inverse_circular_second_error = 0x1p-69;
 
 // small / large for 0 < small <= large 2^-60, rounded to nearest as the
