@@ -122,6 +122,19 @@ def bounds(table, steps, function):
         }
         for k in range(2, 9):
             cells[f"x{k}"] = abs(interval(higher[k - 2])) * H**k / low
+        if function == "atan":
+            # t_lo, at most u (1 + 2^-50) t_hi (a quotient's or reciprocal's
+            # tail): its terms slope_hi t_lo and 2 higher[0] h t_lo, and the
+            # rest of f(t_hi + t_lo) - f(t_hi): t_lo times f'(t_hi) - slope_hi -
+            # 2 higher[0] h, plus t_lo^2 max |f''| / 2 (|f''| <= 0.65).
+            tail = interval(Fraction(2**50 + 1, 2**103)) * (interval(c) + H)
+            derivative_rest = (abs(interval(slope_lo)) + abs(interval(slope_hi) + interval(slope_lo) - coefficients[0])
+                               + 2 * abs(interval(higher[0]) - coefficients[1]) * H
+                               + sum(k * abs(coefficients[k - 1]) * H ** (k - 1) for k in range(3, 9))
+                               + q**9 / (H * (1 - q)))
+            cells["lo_linear"] = tail * abs(interval(slope_hi)) / low
+            cells["lo_curve"] = tail * 2 * abs(interval(higher[0])) * H / low
+            cells["lo_gap"] = (tail * derivative_rest + tail * tail * interval(Fraction(65, 200))) / low
         for name, value in cells.items():
             worst[name] = max(worst.get(name, iv.mpf(0)).b, value.b)
     return worst
@@ -146,6 +159,9 @@ BOUNDS = {
         "slope_err": "0x1.fff9p-85",  # proves: atan_first_slope_err
         "higher_err": "0x1.c024p-70",  # proves: atan_first_higher_err
         "truncation": "0x1.c8e6p-68",  # proves: atan_first_truncation
+        "lo_linear": "0x1.7ffbp-52",  # proves: atan_first_lo_linear
+        "lo_curve": "0x1.76f9p-62",  # proves: atan_first_lo_curve
+        "lo_gap": "0x1.8003p-68",  # proves: atan_first_lo_gap
     }),
     "asin": ("asin_about", 256, "asin", {
         "value": "0x1.0001000000000p+1",  # proves: asin_first_value
@@ -166,7 +182,54 @@ BOUNDS = {
     }),
 }
 
+
+
+def pairs(name):
+    body = re.search(r"\b" + name + r"\[\d+\]\s*=\s*\{(.*?)\n\};", TABLES, re.S).group(1)
+    found = []
+    for line in body.splitlines():
+        values = [Fraction(float.fromhex(v)) if v != "0.0" else Fraction(0) for v in re.findall(LITERAL, line.split("//")[0])]
+        if values:
+            assert len(values) == 2, line
+            found.append(values)
+    return found
+
+
+def acos_offsets():
+    """acos's first stage up to 3/4, k + m asin(t) from offset_values =
+    acos(+-c) as double-doubles: the table's value and error over Y =
+    acos(+-t) on the cell (t <= 3/4), and the factor p = asin(t) / Y."""
+    H = interval(Fraction(1, 512))
+    quarter_pi_ratio = None
+    worst = {"acos_base": iv.mpf(0), "acos_base_err": iv.mpf(0)}
+    asin = lambda x: iv.atan2(x, iv.sqrt(1 - x * x))
+    half_pi = 2 * iv.atan2(iv.mpf(1), iv.mpf(1))
+    for sign, name in ((1, "acos_at_plus"), (-1, "acos_at_minus")):
+        for i, (hi, lo) in enumerate(pairs(name)):
+            c = interval(Fraction(i, 256))
+            exact = half_pi - sign * asin(c)
+            # Y = pi/2 -+ asin(t) is smallest at the cell's end t = c + H
+            # (plus) or c - H (minus), t >= 0.
+            end = c + H if sign > 0 else iv.mpf([max(0, (c - H).a), max(0, (c - H).b)])
+            low = half_pi - sign * asin(end)
+            worst["acos_base"] = max(worst["acos_base"], (abs(interval(hi)) / low).b)
+            worst["acos_base_err"] = max(worst["acos_base_err"], (abs(interval(hi) + interval(lo) - exact) / low).b)
+    three_quarters = interval(Fraction(3, 4))
+    worst["acos_factor"] = (asin(three_quarters) / (half_pi - asin(three_quarters))).b
+    return worst
+
+
+ACOS_BOUNDS = {
+    "acos_base": "0x1.02p+0",  # proves: acos_first_base
+    "acos_base_err": "0x1p-105",  # proves: acos_first_base_err
+    "acos_factor": "0x1.2dp+0",  # proves: acos_first_factor
+}
+
 ok = True
+for cell, value in acos_offsets().items():
+    holds = value <= iv.mpf(float.fromhex(ACOS_BOUNDS[cell])).a
+    ok = ok and holds
+    print(f"acos {cell}: {float(iv.mpf(value).b).hex()} against {ACOS_BOUNDS[cell]}: {'holds' if holds else 'FAILS'}")
 for function, (name, steps, kind, claimed) in BOUNDS.items():
     found = bounds(rows(name), steps, kind)
     assert set(found) == set(claimed)
