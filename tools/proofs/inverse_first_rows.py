@@ -34,6 +34,7 @@ Also checks that fast_two_sum(value_hi, linear_hi) is exact: value_hi >=
 
 Prints PROVED when every bound below holds for both tables.
 """
+import math
 import os
 import re
 from fractions import Fraction
@@ -219,6 +220,70 @@ def acos_offsets():
     return worst
 
 
+def root_rows():
+    body = re.search(r"\basin_root_about\[\d+\]\s*=\s*\{(.*?)\n\};", TABLES, re.S).group(1)
+    found = []
+    for line in body.splitlines():
+        values = [Fraction(float.fromhex(v)) if v != "0.0" else Fraction(0) for v in re.findall(LITERAL, line.split("//")[0])]
+        if values:
+            assert len(values) == 7, line
+            found.append(values)
+    return found
+
+
+def root_bounds():
+    """root_expand's table: g(w) = asin(sqrt(w)) / sqrt(w) = sum of a_n w^n,
+    a_n = (2n)! / (4^n n!^2 (2n + 1)) <= 1, about c = j / 2048, |h| <= H =
+    2^-12, every quantity over g_low = g(c - H) (g rises; 1 at the row c =
+    0).  G_k = sum_n a_n C(n, k) c^(n-k) to n = 80, the rest below twice
+    its first term (the terms fall by a factor (n + 1) c / (n + 1 - k) <
+    1/2 from there); the truncation from h^6 on: G_k H^k for k = 6 .. 12,
+    and from 13 on below (H / (1 - c))^k / (1 - c) (G_k <= (1 - c)^-(k+1)),
+    geometric."""
+    H = interval(Fraction(1, 4096))
+    a = [interval(Fraction(math.factorial(2 * n), 4**n * math.factorial(n) ** 2 * (2 * n + 1))) for n in range(82)]
+    worst = {}
+    for j, row in enumerate(root_rows()):
+        c = interval(Fraction(j, 2048))
+        head, rest, slope = (interval(v) for v in row[:3])
+        higher = [interval(v) for v in row[3:]]
+        G = []
+        for k in range(13):
+            total = sum(a[n] * math.comb(n, k) * c ** (n - k) for n in range(k, 81))
+            first = a[81] * math.comb(81, k) * c ** (81 - k)
+            G.append(total + 2 * first * iv.mpf([-1, 1]) if j > 0 else a[k])
+        g = lambda x: sum(a[n] * x**n for n in range(81)) + (2 * a[81] * x**81 if j > 0 else 0)
+        low = g(c - H) if j > 0 else iv.mpf(1)
+        ratio = H / (1 - c)
+        truncation = sum(abs(G[k]) * H**k for k in range(6, 13)) + ratio**13 / ((1 - ratio) * (1 - c))
+        cells = {
+            "root_head": head / low,
+            "root_rest": abs(rest) / low,
+            "root_slope": abs(slope) * H / low,
+            "root_value_err": abs(head + rest - G[0]) / low,
+            "root_coefficient_err": (abs(slope - G[1]) * H + sum(abs(higher[k - 2] - G[k]) * H**k for k in range(2, 6))) / low,
+            "root_truncation": truncation / low,
+        }
+        for k in range(2, 6):
+            cells[f"root_q{k}"] = abs(higher[k - 2]) * H**k / low
+        for name, value in cells.items():
+            worst[name] = max(worst.get(name, iv.mpf(0)).b, iv.mpf(value).b)
+    return worst
+
+
+ROOT_BOUNDS = {
+    "root_head": "0x1.0003000000000p+0",  # proves: asin_root_head
+    "root_rest": "0x1.fd7f000000000p-27",  # proves: asin_root_rest
+    "root_slope": "0x1.7846000000000p-15",  # proves: asin_root_slope
+    "root_value_err": "0x1.f68e000000000p-81",  # proves: asin_root_value_err
+    "root_coefficient_err": "0x1.fcc3000000000p-69",  # proves: asin_root_coefficient_err
+    "root_truncation": "0x1.26f1000000000p-77",  # proves: asin_root_truncation
+    "root_q2": "0x1.7d21000000000p-28",  # proves: asin_root_q2
+    "root_q3": "0x1.0117000000000p-40",  # proves: asin_root_q3
+    "root_q4": "0x1.8dcb000000000p-53",  # proves: asin_root_q4
+    "root_q5": "0x1.4d8a000000000p-65",  # proves: asin_root_q5
+}
+
 ACOS_BOUNDS = {
     "acos_base": "0x1.02p+0",  # proves: acos_first_base
     "acos_base_err": "0x1p-105",  # proves: acos_first_base_err
@@ -226,6 +291,11 @@ ACOS_BOUNDS = {
 }
 
 ok = True
+for cell, value in root_bounds().items():
+    bound = ROOT_BOUNDS[cell]
+    holds = value <= iv.mpf(float.fromhex(bound)).a
+    ok = ok and holds
+    print(f"root {cell}: {float(iv.mpf(value).b).hex()} against {bound}: {'holds' if holds else 'FAILS'}")
 for cell, value in acos_offsets().items():
     holds = value <= iv.mpf(float.fromhex(ACOS_BOUNDS[cell])).a
     ok = ok and holds
