@@ -235,8 +235,8 @@ def root_bounds():
             total = sum(a[n] * math.comb(n, k) * c ** (n - k) for n in range(k, 81))
             first = a[81] * math.comb(81, k) * c ** (81 - k)
             G.append(total + 2 * first * iv.mpf([-1, 1]) if j > 0 else a[k])
-        g = lambda x: sum(a[n] * x**n for n in range(81)) + (2 * a[81] * x**81 if j > 0 else 0)
-        low = g(c - H) if j > 0 else iv.mpf(1)
+        # g's series to n = 80, its terms positive: a lower bound.
+        low = sum(a[n] * (c - H) ** n for n in range(81)) if j > 0 else iv.mpf(1)
         ratio = H / (1 - c)
         truncation = sum(abs(G[k]) * H**k for k in range(6, 13)) + ratio**13 / ((1 - ratio) * (1 - c))
         cells = {
