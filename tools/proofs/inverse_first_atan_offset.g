@@ -16,8 +16,8 @@
 # offset k = kh + kl (pi/2, pi or 0), each the nearest double-double to
 # its constant, |k - kh - kl| <= 2^-106 k; kh / Y <= 2 (pi/2 over pi/4;
 # pi over 3 pi / 4), kl = lk kh, |lk| <= u.  t* = (t_hi + t_lo) (1 +
-# eta), |eta| <= 4.5u^2 (reciprocal's and quotient's tails: one rounding
-# of the remainder's product by a rounded 1 / large, 2u^2 + u^3); atan(t
+# eta), |eta| <= 4.5u^2 (reciprocal's and quotient's tails within 2u^2 +
+# u^3, inverse_quotient.g, doubled at most by the next line); atan(t
 # (1 + e)) = atan(t) (1 + e'), |e'| <= |e| (1 + |e|), since t / (1 + t^2)
 # <= atan(t).
 #
@@ -79,7 +79,8 @@ Ke = hl + bl + kl + p * (vl + Se);
   /\ |w2| <= 0x1.76f9p-62  # assumes: atan_first_lo_curve
   /\ |gp| <= 0x1.8003p-68  # assumes: atan_first_lo_gap
   /\ Tf0 in [1, 1] /\ T in [1, 1]
-  /\ kh in [0, 2] /\ |lk| <= 0x1p-53 /\ |eK| <= 0x1p-105 /\ |p| <= 0x1.0000000000004p+0 /\ |eta| <= 0x1.2p-104
+  /\ kh in [0, 2] /\ |lk| <= 0x1p-53 /\ |eK| <= 0x1p-105 /\ |p| <= 0x1.0000000000004p+0
+  /\ |eta| <= 0x1.2p-104  # assumes: quotient_tail_error
   /\ |lam| <= 0x1p-53 /\ |sb| <= 0x1p-53 /\ |sh| <= 0x1p-53
   /\ |t1| <= 0x1p-53 /\ |t2| <= 0x1p-53 /\ |t3| <= 0x1p-53 /\ |t4| <= 0x1p-53
   /\ |t5| <= 0x1p-53 /\ |t6| <= 0x1p-53 /\ |t7| <= 0x1p-53 /\ |t8| <= 0x1p-53
