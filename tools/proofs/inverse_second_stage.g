@@ -23,7 +23,7 @@
 # one_minus_square within 2u^2 (DWPlusFP; DWTimesFP1's 1.5u^2 + 4u^3 from
 # 1/2 on, 1 - a and two_sum exact), halved by the root, square_root's
 # 5u^2, divide's 15u^2 + 56u^3 (Joldes, Muller and Popescu 2017, as in
-# double_double.h): below 22u^2 in every caller.
+# double_double.h): below 22u^2 in every caller (inverse_second_arguments.g).
 # The offsets: at most two adds (atan2 and acos: pi/2 - theta, then pi -
 # that), each within AccurateDWPlusDW's 3u^2 + 13u^3, relative, with
 # pi/2's and pi's double-doubles within 2^-107 and 2^-106 (half an ulp of
@@ -49,7 +49,7 @@ G = e * (1 + u) / (1 - e) + u * u;
 {
   ka in [0, 0x1.01p-104]  # assumes: atan_reduced_table_part
   /\ kr in [0, 0x1.2dp-70]  # assumes: atan_reduced_series_part
-  /\ et in [0, 0x1.6p-102]  # 22u^2
+  /\ et in [0, 0x1.6p-102]  # assumes: second_argument_error
   /\ ad in [0, 0x1.8000000000004p-105]  # 3u^2 + 13u^3
   /\ kk in [0, 0x1p-105]
   ->
