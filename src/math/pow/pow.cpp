@@ -172,13 +172,17 @@ integer_kind kind_of(double y) {
 //   D < 0x1.9p-76 |z.hi| + 3.75u |y| rr (tools/proofs/pow_first_*.g),
 //   and with X = exp_first_error the bound is X + 0x1.9p-76 |z.hi| +
 //   3.75u |y| rr + 2^-100.
-// - Second stage: log_kernel (relative error L = log_kernel_error) times y
-//   in double-double (1.5u^2 + 4u^3): D < |z| (L + 2^-104) (1 + 2^-50),
-//   and X = exp_second_error.
-constexpr double pow_first_log_error = 0x1.9p-76;     // 1.5625 * 2^-76; proved by tools/proofs/pow_first_*.g
-constexpr double pow_first_square_error = 0x1.ep-52;  // 3.75u; proved by tools/proofs/pow_first_*.g
-constexpr double pow_second_log_error = 0x1.0001p-76;
+// - Second stage: log_kernel (relative error L = log_kernel_error,
+//   tools/proofs/log_kernel_*.g) times y in double-double (DWTimesFP1,
+//   below 2u^2 with log_kernel's v.lo as it comes): D < (1 - 2^-17)
+//   pow_second_log_error |z.hi| (tools/proofs/pow_second_product.g), and
+//   X = exp_second_error; the computed error covers X + D (1 + X) (1 +
+//   2^-59) with its own roundings (tools/proofs/pow_second_exponential.g).
+constexpr double pow_first_log_error = 0x1.9p-76;      // 1.5625 * 2^-76; proved by tools/proofs/pow_first_*.g
+constexpr double pow_first_square_error = 0x1.ep-52;   // 3.75u; proved by tools/proofs/pow_first_*.g
+constexpr double pow_second_log_error = 0x1.0001p-76;  // proved by tools/proofs/pow_second_product.g
 static_assert(pow_second_log_error == log_kernel_error * (1 + 0x1p-16));
+// proved by tools/proofs/pow_first_exponential.g and pow_second_exponential.g
 constexpr double pow_product_error = 0x1p-100;
 
 // The second stage, then the dyadic results, then the accurate path; for
