@@ -85,9 +85,10 @@ L = rh - 0.5 * R2 + rh * R2 * (A3h + A3l + a3) + R2 * R2 * Hx + R2 * R2 * delta4
 # L - V: the terms the method leaves out and the rounding errors (Gappa
 # checks the identity).
 lowerr = low - (A + B + tail);
-N = R2 * R2 * delta4 + rh * R2 * a3 + (tailx - tail) - 0.5 * (Rs - r2l)
-    + (rh * (Rs - r2l) - (flr - fl * rh) - (g1 - (ttl + cl))) * (A3h + A3l)
-    + m1l * A3l - (cross - crossx) - (g2 - (c2l + cross)) - lowerr;
+N1 = R2 * R2 * delta4 + rh * R2 * a3 + (tailx - tail) - 0.5 * (Rs - r2l);
+N2 = (rh * (Rs - r2l) - (flr - fl * rh) - (g1 - (ttl + cl))) * (A3h + A3l);
+N3 = m1l * A3l - (cross - crossx) - (g2 - (c2l + cross));
+N = N1 + N2 + N3 - lowerr;
 
 # Each part divided by r.hi (the names ending in q), as explicit products
 # of r.hi, kappa and the t*, which Gappa checks against the definitions.
@@ -109,13 +110,14 @@ Bq = -upq * ts - 0.5 * rh * kappa * (2 - kappa) * (1 + ta) * (1 + tb);
 tailq = rh * R2 * Hx * (1 + (tail - tailx) / tailx);
 lowq = ((Aq * (1 + t1) + Bq * (1 + t2)) * (1 + t3) + tailq) * (1 + t4);
 Vq = upq * (1 + ts) + lowq;
-Nq = rh * R2 * delta4 + R2 * a3 - rh * R2 * Hx * ((tail - tailx) / tailx)
-     - 0.5 * rh * kappa * (2 - kappa) * (1 - (1 + ta) * (1 + tb))
-     + (R2 * kappa * (2 - kappa) * (1 - (1 + ta) * (1 + tb)) - flq * rh * th
-        - (-ttq * ti - fhq * rh * tg) * tj) * (A3h + A3l)
-     + m1lq * A3l - (m1hq * A3l * ((1 + tm) * (1 + to) - 1) + m1lq * A3h * ((1 + tn) * (1 + to) - 1))
-     - (-m1hq * A3h * tl + crossq) * tp
-     - (Aq * ((1 + t1) * (1 + t3) * (1 + t4) - 1) + Bq * ((1 + t2) * (1 + t3) * (1 + t4) - 1) + tailq * t4);
+N1q = rh * R2 * delta4 + R2 * a3 - rh * R2 * Hx * ((tail - tailx) / tailx)
+      - 0.5 * rh * kappa * (2 - kappa) * (1 - (1 + ta) * (1 + tb));
+N2q = (R2 * kappa * (2 - kappa) * (1 - (1 + ta) * (1 + tb)) - flq * rh * th
+       - (-ttq * ti - fhq * rh * tg) * tj) * (A3h + A3l);
+N3q = m1lq * A3l - (m1hq * A3l * ((1 + tm) * (1 + to) - 1) + m1lq * A3h * ((1 + tn) * (1 + to) - 1))
+      - (-m1hq * A3h * tl + crossq) * tp;
+lowerrq = Aq * ((1 + t1) * (1 + t3) * (1 + t4) - 1) + Bq * ((1 + t2) * (1 + t3) * (1 + t4) - 1) + tailq * t4;
+Nq = N1q + N2q + N3q - lowerrq;
 
 {
   |rh| in [0x1p-53, 0x1p-9] /\ |kappa| <= 0x1p-26
@@ -126,12 +128,18 @@ Nq = rh * R2 * delta4 + R2 * a3 - rh * R2 * Hx * ((tail - tailx) / tailx)
   /\ |a3| <= 0x1p-109  # assumes: one_third_rest
   /\ |delta4| <= 0x1p-65  # assumes: log_kernel_series
   ->
-  L - V - N in [0, 0] /\ N - rh * Nq in [0, 0] /\ V - rh * Vq in [0, 0]
+  L - V - N in [0, 0] /\ V - rh * Vq in [0, 0]
+  /\ N1 - rh * N1q in [0, 0] /\ N2 - rh * N2q in [0, 0] /\ N3 - rh * N3q in [0, 0]
+  /\ lowerr - rh * lowerrq in [0, 0]
   /\ Nq / Vq in [-0x1p-76, 0x1p-76]  # proves: log_kernel_error
 }
 
-# The three identities, which Gappa checks: L - V = N = r.hi Nq and V =
-# r.hi Vq, so the relative error (L - V) / V is Nq / Vq, with Vq near 1.
+# The identities, which Gappa checks: L - V = N, N's parts are r.hi
+# times Nq's (so N = r.hi Nq) and V = r.hi Vq, so the relative error
+# (L - V) / V is Nq / Vq, with Vq near 1.
 L - V - N -> 0;
-N - rh * Nq -> 0 { tailx <> 0 };
+N1 - rh * N1q -> 0 { tailx <> 0 };
+N2 - rh * N2q -> 0;
+N3 - rh * N3q -> 0;
+lowerr - rh * lowerrq -> 0 { tailx <> 0 };
 V - rh * Vq -> 0 { tailx <> 0 };
