@@ -57,7 +57,10 @@ class Checker(unittest.TestCase):
         complaints = self.failures(root)
         self.assertIn("FAIL exp: second stage: the code's exp_second_error in src/math/exp/exp_stages.h is "
                       "0x1.0000000000000p-69", complaints)
-        self.assertEqual(complaints.count("FAIL"), 1, complaints)
+        # pow's second stage adds the constant to its bound, and copies it.
+        self.assertIn("FAIL pow: second stage's exponential and its rounding test: a constant differs from the "
+                      "code's: pow_second_exponential.g:", complaints)
+        self.assertEqual(complaints.count("FAIL"), 2, complaints)
 
     def test_a_constant_copied_from_the_code_must_equal_it(self):
         self.edit(self.folder / "log_first_far.g", "ln2_hi = 0x1.62e42fefa3800p-1;", "ln2_hi = 0x1.62e42fefa3000p-1;")

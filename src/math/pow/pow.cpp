@@ -169,16 +169,22 @@ integer_kind kind_of(double y) {
 //   fast_two_sum(product, rest) is exact (|rest| < 2^-8 |product|; for a
 //   subnormal y, whose head keeps fewer bits, |z| < 2^-1012 and every
 //   error is below 2^-1070, inside pow_product_error).  So
-//   D < 0x1.9p-76 |z.hi| + 3.75u |y| rr (tools/proofs/pow_first_*.g),
+//   D < 0x1.9p-76 |z.hi| + 3.75u |y| rr (tools/proofs/pow_first_*.g;
+//   the FMA kernels' product, times_logarithm's fused form, meets the same
+//   bound, tools/proofs/pow_first_fma_*.g),
 //   and with X = exp_first_error the bound is X + 0x1.9p-76 |z.hi| +
 //   3.75u |y| rr + 2^-100.
-// - Second stage: log_kernel (relative error L = log_kernel_error) times y
-//   in double-double (1.5u^2 + 4u^3): D < |z| (L + 2^-104) (1 + 2^-50),
-//   and X = exp_second_error.
-constexpr double pow_first_log_error = 0x1.9p-76;     // 1.5625 * 2^-76; proved by tools/proofs/pow_first_*.g
-constexpr double pow_first_square_error = 0x1.ep-52;  // 3.75u; proved by tools/proofs/pow_first_*.g
-constexpr double pow_second_log_error = 0x1.0001p-76;
+// - Second stage: log_kernel (relative error L = log_kernel_error,
+//   tools/proofs/log_kernel_*.g) times y in double-double (DWTimesFP1,
+//   below 2u^2 with log_kernel's v.lo as it comes): D < (1 - 2^-17)
+//   pow_second_log_error |z.hi| (tools/proofs/pow_second_product.g), and
+//   X = exp_second_error; the computed error covers X + D (1 + X) (1 +
+//   2^-59) with its own roundings (tools/proofs/pow_second_exponential.g).
+constexpr double pow_first_log_error = 0x1.9p-76;      // 1.5625 * 2^-76; proved by tools/proofs/pow_first_*.g
+constexpr double pow_first_square_error = 0x1.ep-52;   // 3.75u; proved by tools/proofs/pow_first_*.g
+constexpr double pow_second_log_error = 0x1.0001p-76;  // proved by tools/proofs/pow_second_product.g
 static_assert(pow_second_log_error == log_kernel_error * (1 + 0x1p-16));
+// proved by tools/proofs/pow_first_exponential.g and pow_second_exponential.g
 constexpr double pow_product_error = 0x1p-100;
 
 // The second stage, then the dyadic results, then the accurate path; for
@@ -200,6 +206,28 @@ double leading_bits(double v) {
   return std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) & ~((std::uint64_t{1} << dropped) - 1));
 }
 
+// y (hi + small + tail), the first stage's product, as z.hi + z.lo
+// (fast_two_sum, exact: |rest| < 2^-8 |product|; for a subnormal y, or a
+// tiny y hi, |z| < 2^-960 and every error is below 2^-1070, inside
+// pow_product_error).
+// - FMA kernels: y hi and its error exactly (two_product's fma), then
+//   y small and y tail fused onto it, one rounding each: 2u |y small|
+//   + u |y tail| + 2^-105 |y hi| in all (tools/proofs/pow_first_fma_*.g).
+// - Portable kernels: y's leading 26 bits times hi's leading 27, exact
+//   (two masks, cheaper than Dekker's product), and the rest rounded
+//   (tools/proofs/pow_first_{far,near,near1}.g).
+inline double_double times_logarithm(double y, const log_parts::first_logarithm &l) {
+  if constexpr (fused_kernels) {
+    const double_double product = two_product(y, l.hi);
+    return fast_two_sum(product.hi, multiply_add(y, l.tail, multiply_add(y, l.small, product.lo)));
+  } else {
+    const double y_head = leading_bits<27>(y);
+    const double hi_head = leading_bits<26>(l.hi);
+    const double rest = (((y - y_head) * l.hi + y_head * (l.hi - hi_head)) + y * l.small) + y * l.tail;
+    return fast_two_sum(y_head * hi_head, rest);
+  }
+}
+
 // The first stage's exponential and its rounding test: exp_first_sum for
 // results from 2^-960 to 2^1023 (exp_stages.h), so that the test's margin
 // is ready before the sum; round_scaled for the other results, from
@@ -212,33 +240,44 @@ double leading_bits(double v) {
 [[gnu::always_inline]] inline bool first_exponential(double_double z, double relative_error, double &result) {
   const exp_reduction reduction = reduce_for_exp(z);
   const int e = reduction.k >> 8;  // floor(k / 256)
-  if (e < -960 || e > 1022) return first_exponential_scaled(z, relative_error, result);
+  if (e < -960 || e > 1022) {
+    // Through a variable of its own, so that result, whose address the
+    // call would take, stays in a register on the common path.
+    double scaled;
+    const bool decided = first_exponential_scaled(z, relative_error, scaled);
+    result = scaled;
+    return decided;
+  }
   const auto [hi, small, scale] = exp_first_sum(reduction);
   // |hi + small| < T.hi (1 + 2^-9.4) and |small| < 2^-19.9 T.hi: the
   // margin covers relative_error of the result, the rounding of small -+
-  // margin (2^-72.9 T.hi) and its own three roundings
-  // (tools/proofs/pow_first_exponential.g).
-  const double margin = scale * (relative_error * 0x1.01p0 + 0x1p-72);
+  // margin (2^-72.9 T.hi) and its own roundings, three, or two where the
+  // FMA kernels fuse (tools/proofs/pow_first_exponential.g).
+  const double margin = scale * multiply_add(relative_error, 0x1.01p0, 0x1p-72);
   return round_with_margin(hi, small, margin, result);
 }
 
+// exp_first_error + pow_product_error, exact (38 bits), where the first
+// stage's bound starts.
+constexpr double first_floor = exp_first_error + pow_product_error;
+static_assert(first_floor - exp_first_error == pow_product_error);
+
 // |x|^y for finite x, y with x != 0, |x| != 1, 0 < |y| <= 2^64, x normal
 // when may_be_subnormal is false: the first stage, and the second
-// (pow_second) when the first's test cannot decide.
-inline double pow_first(double ax, double y, bool may_be_subnormal) {
+// (pow_second) when the first's test cannot decide.  Inlined in both
+// callers, so that the common one tests nothing of subnormals.
+template <bool may_be_subnormal>
+[[gnu::always_inline]] inline double pow_first(double ax, double y) {
   double result;
   const log_parts::first_logarithm l = log_parts::log_first_kernel(ax, may_be_subnormal);
-  // y (hi + lo): y's leading 26 bits times hi's leading 27, exact, and the
-  // rest rounded.
-  const double y_head = leading_bits<27>(y);
-  const double hi_head = leading_bits<26>(l.hi);
-  const double rest = (((y - y_head) * l.hi + y_head * (l.hi - hi_head)) + y * l.small) + y * l.tail;
-  const double_double z = fast_two_sum(y_head * hi_head, rest);
-  if (z.hi >= 1024) return infinity;
-  if (z.hi <= -1024) return 0.0;
-  // The bound: tools/proofs/pow_first_*.g.
-  const double error = exp_first_error + magnitude(z.hi) * pow_first_log_error +
-                       magnitude(y) * l.square * pow_first_square_error + pow_product_error;
+  const double_double z = times_logarithm(y, l);
+  const double z_magnitude = magnitude(z.hi);
+  if (z_magnitude >= 1024) return z.hi > 0 ? infinity : 0.0;
+  // The bound (tools/proofs/pow_first_*.g), summed by two multiply_adds:
+  // four roundings, or three where fused (pow_first_exponential.g).
+  const double error =
+      multiply_add(z_magnitude, pow_first_log_error,
+                   multiply_add(magnitude(y) * l.square, pow_first_square_error, first_floor));
   // Beyond round_scaled_error_limit (z near +-1024, or a huge y with x near
   // 1) round_scaled cannot take the bound; the second stage can.
   if (error <= round_scaled_error_limit && first_exponential(z, error, result)) return result;
@@ -250,7 +289,7 @@ double positive_power(double ax, double y) {
   const bool grows = (ax > 1) == (y > 0);
   // |y| > 2^64: |y log x| > 2^11 since |log x| >= 2^-53.
   if (y > 0x1p64 || y < -0x1p64) return grows ? infinity : 0.0;
-  return pow_first(ax, y, true);
+  return pow_first<true>(ax, y);
 }
 
 // |x|^y for x != 1 and y not NaN, zero or infinite.
@@ -282,16 +321,18 @@ double power_of_magnitude(double ax, double y) {
 
 // x normal and positive but 1 (unsigned comparisons of the bits, which
 // wrap zero, the subnormals, the negative values, infinity and NaN out of
-// the range), and 0 < |y| <= 2^64 (the bits of |y| less 1 wrap zero).
+// the range; 1 by its bits, an integer comparison like the others), and
+// 0 < |y| <= 2^64 (the bits of |y| less 1 wrap zero).
 inline bool in_common_range(double x, double y) {
   const bool x_normal = is_positive_normal(x);
+  const bool x_not_one = std::bit_cast<std::uint64_t>(x) != std::bit_cast<std::uint64_t>(1.0);
   const std::uint64_t y_magnitude = std::bit_cast<std::uint64_t>(y) & 0x7fffffffffffffffu;
-  return x_normal & (x != 1) & (y_magnitude - 1 < std::bit_cast<std::uint64_t>(0x1p64));
+  return x_normal & x_not_one & (y_magnitude - 1 < std::bit_cast<std::uint64_t>(0x1p64));
 }
 
 double pow_in_round_to_nearest(double x, double y) {
   if (in_common_range(x, y)) [[likely]]
-    return pow_first(x, y, false);
+    return pow_first<false>(x, y);
   return pow_special(x, y);
 }
 
