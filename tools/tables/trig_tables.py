@@ -120,17 +120,22 @@ def main():
     out.append("};\n")
 
     # The first stage of sin, cos and tan reduces by multiples of pi/256
-    # directly, k < 2^22: step_1 has 31 significant bits, so that k step_1
-    # is exact; pi/256 rounded at that length happens to be good to 33
-    # bits, which leaves a step_2 below 2^-40.
+    # directly, k < 2^28.4 (a < 2^22): step_1 (23 significant bits) and
+    # step_2 (24) are short enough that k times each is exact, their sum
+    # (48 bits) is one double for the fused form, and step_3, below 2^-56,
+    # leaves a remainder below 2^-110.
     step = mpmath.pi / 256
-    step_1 = leading_bits_nearest(step, 31)
-    step_2 = emit.nearest_double(step - step_1)
-    step_error = emit.nearest_double(abs(step - step_1 - step_2) * (1 + mpmath.mpf(2) ** -20))
-    out.append("// pi/256 = step_1 + step_2 + d, |d| <= step_error; step_1 has 31")
-    out.append("// significant bits, so that k step_1 is exact for k < 2^22.")
+    step_1 = leading_bits_nearest(step, 23)
+    step_2 = leading_bits_nearest(step - step_1, 24)
+    step_3 = emit.nearest_double(step - step_1 - step_2)
+    step_error = emit.nearest_double(abs(step - step_1 - step_2 - step_3) * (1 + mpmath.mpf(2) ** -20))
+    out.append("// pi/256 = step_1 + step_2 + step_3 + d, |d| <= step_error; step_1 has")
+    out.append("// 23 significant bits and step_2 24, so that k times each is exact for")
+    out.append("// k < 2^29; step_12 = step_1 + step_2 exactly.")
     out.append(f"inline constexpr double step_1 = {emit.hex_literal(emit.nearest_double(step_1))};")
-    out.append(f"inline constexpr double step_2 = {emit.hex_literal(step_2)};")
+    out.append(f"inline constexpr double step_2 = {emit.hex_literal(emit.nearest_double(step_2))};")
+    out.append(f"inline constexpr double step_12 = {emit.hex_literal(emit.nearest_double(step_1 + step_2))};")
+    out.append(f"inline constexpr double step_3 = {emit.hex_literal(step_3)};")
     out.append(f"inline constexpr double step_error = {emit.hex_literal(step_error)};")
     out.append(f"inline constexpr double inverse_step = {emit.hex_literal(emit.nearest_double(256 / mpmath.pi))};\n")
 
