@@ -3,7 +3,8 @@
 # (circular_first_reduction.g), and the rounding test round_with_margin
 # (src/math/circular/circular.cpp, sin_or_cos_first_decided), for every
 # row j = 0 .. 128 and sign s: the margin
-#   fl(fl(fl(fl(A_hi + |r|) c) + fl(k 2^-106 + 2^-85)) (1 + 2^-49))
+#   fl(fl(fl(A_hi + |r|) c') + fl(fl(k p') + a')),
+# c', p' and a' being c, 2^-106 and 2^-85 times 1 + 2^-49 (exact products),
 # holds sin(j pi/256 + s rho) (rho the exact remainder) and the rounding
 # of lo -+ margin: margin (1 - u) >= |E - V| + u |lo| (rounding_test.h).
 # cos a = sin(a + pi/2) and the row's choice (sin(m pi/256 + rho) =
@@ -43,6 +44,10 @@ s3 = -0x1.ee59d9cceba40p-57;  # code: trig_tables::step_3
 c = 0x1.2p-64;  # proves: sin_cos_first_error
 absolute = 0x1p-85;  # proves: first_absolute_error
 per_step = 0x1p-106;  # proves: first_error_per_step
+# The portable kernels' form below 2^15: short_step_2 for step_3, its own
+# term per step (the other parts do not depend on the form).
+sq = 0x1.0b4611a626331p-41;  # code: trig_tables::short_step_2
+short_per_step = 0x1p-90;  # proves: short_error_per_step
 
 # The reduction: y = r* + k step_3 (1 + tt) (tail = -fl(k step_3)), y = yu
 # + yr (y_upper, y_rest, exact), r = r* (1 + t0).
@@ -108,6 +113,14 @@ GA = ((EA - VA) + sA * u * loA) / c;
 Gr = ((Er - Vr) + sr * u * lor) * (1 + 0x1p-52) / c;
 Gb = ((0 - Vb) + sb * u * lob) / absolute;
 Gk = ((Ek - Vk) + sk * u * lok) / per_step;
+# The term per step of the form below 2^15: the k lines above with sq and
+# dq for s3 and dp.
+e3k2 = br * sq * (1 + tt) * (1 + t5) * (1 + t6);
+e4k2 = (e3k2 - Bs * (1 + tb) * sq * (1 + tt) * (1 + t7)) * (1 + t8);
+lok2 = e4k2 * (1 + t10) * (1 + t12);
+Vk2 = bu * sq * (1 + tt) + lok2;
+Ek2 = ww * (dq - sq * tt);
+Gk2 = ((Ek2 - Vk2) + sk * u * lok2) / short_per_step;
 
 {
   |rs| <= 0x1.921fccp-8  # assumes: circular_first_rstar
@@ -120,11 +133,12 @@ Gk = ((Ek - Vk) + sk * u * lok) / per_step;
   /\ |bu| <= 1 /\ |br| <= 0x1p-27 /\ |eB| <= 0x1.01p-79
   # k |dr|: |rho - r*| = k |dp - step_3 tt| (circular_first_reduction.g).
   /\ |ww| <= 1 /\ |dp| <= 0x1.b839bdd59ec13p-111  # code: trig_tables::step_error
+  /\ |dq| <= 0x1.1701c9a9bdd5ap-95  # code: trig_tables::short_step_error
   /\ |ec| <= 0x1p-74  # assumes: circular_first_cosine_series
   /\ |es| <= 0x1.ap-72  # assumes: circular_first_sine_series
   /\ |sA| <= 1 /\ |sr| <= 1 /\ |sb| <= 1 /\ |sk| <= 1
   ->
-  |GA| <= 1 /\ |Gr| <= 1 /\ |Gb| <= 1 /\ |Gk| <= 1
+  |GA| <= 1 /\ |Gr| <= 1 /\ |Gb| <= 1 /\ |Gk| <= 1 /\ |Gk2| <= 1
 }
 
 # Each part's difference written out so that the terms that cancel (the
@@ -137,6 +151,8 @@ Er - Vr -> Bs * ((Ps - Y) + Y * (1 - (1 + tb) * (1 + t0) * (1 + t9) * (1 + t10) 
 0 - Vb -> -q2 - ll * t3 - (ll * (1 + t3) + bu * yr + q2) * ((1 + t4) * (1 + t6) * (1 + t8) * (1 + t10) * (1 + t12) - 1) - U;
 Ek - Vk -> ww * (dp - s3 * tt) - bu * (s3 * (1 + tt)) * (1 - (1 + tb) * (1 + t7) * ((1 + t8) * (1 + t10) * (1 + t12)))
            - br * (s3 * (1 + tt)) * ((1 + t5) * (1 + t6) - (1 + tb) * (1 + t7)) * ((1 + t8) * (1 + t10) * (1 + t12));
+Ek2 - Vk2 -> ww * (dq - sq * tt) - bu * (sq * (1 + tt)) * (1 - (1 + tb) * (1 + t7) * ((1 + t8) * (1 + t10) * (1 + t12)))
+             - br * (sq * (1 + tt)) * ((1 + t5) * (1 + t6) - (1 + tb) * (1 + t7)) * ((1 + t8) * (1 + t10) * (1 + t12));
 # The series: the computed values against the polynomials at r*, through z
 # against r*^2 (r = r* (1 + t0)).
 Ps - Y -> (Ps - z * h) - z * h * ((1 + t1) * (1 + t2) - 1);

@@ -59,6 +59,22 @@ namespace circular_first_detail {
 // (step_error + 4u |step_3|) <= k 2^-106.14).
 inline constexpr double first_absolute_error = 0x1p-85;   // proved by tools/proofs/circular_first_sin_cos.g
 inline constexpr double first_error_per_step = 0x1p-106;  // proved by tools/proofs/circular_first_sin_cos.g
+// The portable kernels below 2^15 reduce with pi/256 in two parts
+// (short_step_1, short_step_2 < 2^-40), one subtraction fewer on their
+// longest path, at k (short_step_error + 10u short_step_2) <= k 2^-90.5.
+inline constexpr double short_form_limit = 0x1p15;
+inline constexpr double short_error_per_step = 0x1p-90;  // proved by tools/proofs/circular_first_sin_cos.g
+
+// sin_or_cos_first's margin factor 1 + 2^-49, folded into the constants it
+// multiplies (each product exact: the constants have at most 4 bits), so
+// that the margin costs one multiplication less; tan_first's margin takes
+// the absolute part so enlarged, which only widens it.
+inline constexpr double first_margin_factor = 1 + 0x1p-49;
+inline constexpr double folded_error = sin_cos_first_error * first_margin_factor;
+inline constexpr double folded_absolute_error = first_absolute_error * first_margin_factor;
+inline constexpr double folded_error_per_step = first_error_per_step * first_margin_factor;
+inline constexpr double folded_short_error_per_step = short_error_per_step * first_margin_factor;
+static_assert(folded_error - sin_cos_first_error == sin_cos_first_error * 0x1p-49);
 
 // a = k pi/256 + y + tail, and what every row needs of r.
 struct angle {
@@ -68,14 +84,15 @@ struct angle {
   double y_upper, y_rest;  // y = y_upper + y_rest, y_upper a multiple of 2^-34
   double sin_tail;         // sin r - r
   double cos_tail;         // cos r - 1
-  double absolute;         // the absolute part of the bound: 2^-85 + k 2^-106
+  double absolute;         // the bound's absolute part, (2^-85 + k 2^-106 or 2^-90) (1 + 2^-49)
   std::uint32_t k;
 };
 
 // r* = y + tail (as reals) is within k (step_error + u |step_3|) <= k
-// 2^-108.8 of the exact remainder, and the computed r = fl(y + tail)
-// within u |r*| of r*, for the series only; r^2 <= 2^-14.69
-// (tools/proofs/circular_first_reduction.g).
+// 2^-108.8 of the exact remainder (k (short_step_error + u short_step_2)
+// <= k 2^-93.3 in the portable kernels' form below 2^15), and the computed
+// r = fl(y + tail) within u |r*| of r*, for the series only; r^2 <=
+// 2^-14.69 (tools/proofs/circular_first_reduction.g).
 inline angle reduce_by_pi_256(double a) {
   assert(a >= 0x1p-27 && a < circular_first_limit);
   using namespace trig_tables;
@@ -90,9 +107,20 @@ inline angle reduce_by_pi_256(double a) {
   // multiple of 2^-60 and |y| <= |rho| + k |step_3 + d| < 2^-7.3 holds at
   // most 53 bits of it.  The fused form gives the same exact value in one
   // operation.
-  const double y = fused_kernels ? multiply_add(-k, step_12, a) : (a - k * step_1) - k * step_2;
-  const double tail = -(k * step_3);  // |k step_3| < 2^-27.7, rounded once: u k |step_3|
-  const double r = y + tail;          // within u |r*| of r*
+  double y, tail, per_step;
+  if (!fused_kernels && a < short_form_limit) {
+    // The same with the two parts: k short_step_1 exact (31 bits times k
+    // < 2^22), y a multiple of 2^-60 with |y| <= |rho| + k short_step_2 <
+    // 2^-7; |k short_step_2| < 2^-19.5, rounded once.
+    y = a - k * short_step_1;
+    tail = -(k * short_step_2);
+    per_step = folded_short_error_per_step;
+  } else {
+    y = fused_kernels ? multiply_add(-k, step_12, a) : (a - k * step_1) - k * step_2;
+    tail = -(k * step_3);  // |k step_3| < 2^-27.7, rounded once: u k |step_3|
+    per_step = folded_error_per_step;
+  }
+  const double r = y + tail;  // within u |r*| of r*
   // y + 1.5 2^18 lies in (2^18, 2^19), whose ulp is 2^-34.
   constexpr double split_shifter = 0x1.8p18;
   const double y_upper = (y + split_shifter) - split_shifter;
@@ -108,7 +136,7 @@ inline angle reduce_by_pi_256(double a) {
           y - y_upper,  // exact: |y_rest| <= 2^-35, a multiple of 2^-60 for k >= 1
           sin_tail,
           cos_tail,
-          k * first_error_per_step + first_absolute_error,
+          k * per_step + folded_absolute_error,
           static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(shifted))};
 }
 
@@ -171,13 +199,16 @@ struct circular_estimate {
 //   B' (sin r - r)                             2^-66.95 R
 //   the sums                                   2^-67.3 R + 2^-86 + 4u k |step_3|
 //   the test's u |lo|, |lo| <= 2^-14.45 R +
-//   2^-35 + k |step_3|                           2^-67.44 R
+//   2^-35 + k |step_3|                         2^-67.44 R
 //   the table, B_rest, B_rest y, the sine's
 //   cut                                        2^-78 R
 //   the two tail sums and the test's share
-//   of k |step_3|                                3u k |step_3|
+//   of k |step_3|                              3u k |step_3|
 // in all 2^-64.09 R + 2^-85 + k (step_error + 10u |step_3|) <= 2^-64.09 R +
 // 2^-85 + k 2^-106.1, R* against R included (its u k |step_3| among the 10u).
+// In the portable kernels' form below 2^15, short_step_2 takes step_3's
+// place throughout, and k 2^-90.5 (short_error_per_step) k 2^-106.1's; so
+// in tan_first below.
 // The margin is computed from the first values available, with |R| <=
 // A_hi + |r| (1 + 2^-51), which overstates R by at most a factor 3 (j = 1).
 inline circular_estimate sin_or_cos_first(double a, unsigned cos_shift) {
@@ -186,9 +217,9 @@ inline circular_estimate sin_or_cos_first(double a, unsigned cos_shift) {
   const std::uint32_t q = p.k + 128 * cos_shift;
   const row_choice choice = choose_row(q);
   const row_value v = sine_at_row(p, choice.j, choice.s_sign);
-  // The factor covers the 2^-51, the margin's five roundings and the test's
-  // division by 1 - u.
-  const double margin = (v.bound * sin_cos_first_error + p.absolute) * (1 + 0x1p-49);
+  // The factor 1 + 2^-49, folded into the constants, covers the 2^-51, the
+  // margin's roundings and the test's division by 1 - u.
+  const double margin = v.bound * folded_error + p.absolute;
   return {v.hi, v.lo, margin, static_cast<std::uint64_t>(q & 256u) << 55};
 }
 

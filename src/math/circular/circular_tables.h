@@ -253,6 +253,11 @@ inline constexpr double step_2 = 0x1.4442d20000000p-31;
 inline constexpr double step_12 = 0x1.921fb54442d20p-7;
 inline constexpr double step_3 = -0x1.ee59d9cceba40p-57;
 inline constexpr double step_error = 0x1.b839bdd59ec13p-111;
+// Below 2^15 (k < 2^22), in the portable kernels: pi/256 = short_step_1 +
+// short_step_2 + d, |d| <= short_step_error, short_step_1 of 31 bits.
+inline constexpr double short_step_1 = 0x1.921fb54400000p-7;
+inline constexpr double short_step_2 = 0x1.0b4611a626331p-41;
+inline constexpr double short_step_error = 0x1.1701c9a9bdd5ap-95;
 inline constexpr double inverse_step = 0x1.45f306dc9c883p+6;
 
 // Rows j = 0 .. 128, b = j pi/256: {sin b hi, sin b lo, cos b's leading 26
