@@ -108,7 +108,7 @@ inline angle reduce_by_pi_256(double a) {
   // most 53 bits of it.  The fused form gives the same exact value in one
   // operation.
   double y, tail, per_step;
-  if (!fused_kernels && a < short_form_limit) {
+  if (!fused_kernels && a < short_form_limit) [[likely]] {
     // The same with the two parts: k short_step_1 exact (31 bits times k
     // < 2^22), y a multiple of 2^-60 with |y| <= |rho| + k short_step_2 <
     // 2^-7; |k short_step_2| < 2^-19.5, rounded once.
