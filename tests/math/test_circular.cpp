@@ -295,6 +295,14 @@ TEST(CircularTables, SinCosOfPiOver256) {
   mpfr_sub_d(b, b, step_2, MPFR_RNDN);
   mpfr_sub_d(b, b, step_3, MPFR_RNDN);
   EXPECT_LE(std::fabs(mpfr_get_d(b, MPFR_RNDU)), step_error);
+  // The portable kernels' two parts below 2^15: k short_step_1 exact for
+  // k < 2^22.
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(short_step_1) & 0x3FFFFFull, 0u);  // 31 bits
+  mpfr_const_pi(b, MPFR_RNDN);
+  mpfr_div_2ui(b, b, 8, MPFR_RNDN);
+  mpfr_sub_d(b, b, short_step_1, MPFR_RNDN);
+  mpfr_sub_d(b, b, short_step_2, MPFR_RNDN);
+  EXPECT_LE(std::fabs(mpfr_get_d(b, MPFR_RNDU)), short_step_error);
   mpfr_clears(b, s, c, nullptr);
 }
 
