@@ -8,8 +8,9 @@
 //   bit 1: move it next to a multiple of pi/2 (k pi/2 rounded, plus a few
 //          ulps), where the reduction cancels;
 //   bit 2: scale it into |x| < 32 (the hyperbolic functions' usual range);
-//   bit 4: move it next to a multiple of pi/256 below 2^15, where the
-//          first stage of the circular functions reduces and r cancels.
+//   bit 4: move it next to a multiple of pi/256 below 2^22.7 (k < 2^29),
+//          where the first stage of the circular functions reduces and r
+//          cancels (it ends at 2^22).
 // Each input checks all six functions.
 #include <mpfr.h>
 
@@ -61,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::uint64_t k = (bits >> 8) & 0xFFFFFFFFFFull;
     x = near_multiple_of_pi(k | 1u, 1, static_cast<int>(bits & 7u) - 3);
   }
-  if ((mode & 16) != 0) x = near_multiple_of_pi((bits >> 8) & 0x3FFFFFu, 8, static_cast<int>(bits & 15u) - 8);
+  if ((mode & 16) != 0)
+    x = near_multiple_of_pi((bits >> 8) & 0x1FFFFFFFu, 8, static_cast<int>(bits & 15u) - 8);
   if ((mode & 4) != 0) x = std::ldexp(static_cast<double>(bits & 0xFFFFFFFFFFFFFull), -52) * 32.0;
   if ((mode & 8) != 0) x = -x;
 

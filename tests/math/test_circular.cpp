@@ -54,6 +54,49 @@ std::vector<double> near_multiples_of_half_pi(int count) {
   return values;
 }
 
+// Below 2^22, in each binade, the binary64 closest to a multiple of pi/2
+// (from 2^0) and of pi/256 (from 2^-7): the reductions' worst cancellation,
+// |r| down to 2^-60.5 (pi/2, at 29 pi/2) and 2^-67.5 (pi/256).  Found from
+// the continued fraction of 2^(e-52) / (pi/2) (or / (pi/256)): the
+// convergents, their multiples and the semiconvergents with denominators
+// m in [2^52, 2^53), x = m 2^(e-52), the closest kept.
+const double worst_reductions[] = {
+    // multiples of pi/2
+    0x1.921fb54442d18p+0,
+    0x1.921fb54442d18p+1,
+    0x1.2d97c7f3321d2p+2,
+    0x1.2d97c7f3321d2p+3,
+    0x1.dd85a7410f58dp+4,
+    0x1.6c6cbc45dc8dep+5,
+    0x1.6c6cbc45dc8dep+6,
+    0x1.6c6cbc45dc8dep+7,
+    0x1.6c6cbc45dc8dep+8,
+    0x1.6c6cbc45dc8dep+9,
+    0x1.6c6cbc45dc8dep+10,
+    0x1.6c6cbc45dc8dep+11,
+    0x1.6c6cbc45dc8dep+12,
+    0x1.6c6cbc45dc8dep+13,
+    0x1.635e3d74befcap+14,
+    0x1.67e57cdd4dc54p+15,
+    0x1.65a1dd290660fp+16,
+    0x1.bf9b3c6059d24p+17,
+    0x1.39c6fd67805a7p+18,
+    0x1.39c6fd67805a7p+19,
+    0x1.9eb7148f354d6p+20,
+    0x1.9eb7148f354d6p+21,
+    // multiples of pi/256 (those below 2^15 are the ones above, scaled by 2^-7)
+    0x1.921fb54442d18p-7,
+    0x1.dd85a7410f58dp-3,
+    0x1.6c6cbc45dc8dep-2,
+    0x1.9eb7148f354d6p+15,
+    0x1.b951f1572eba5p+16,
+    0x1.b951f1572eba5p+17,
+    0x1.b951f1572eba5p+18,
+    0x1.b951f1572eba5p+19,
+    0x1.b951f1572eba5p+20,
+    0x1.b951f1572eba5p+21,
+};
+
 TEST(Circular, SpecialValues) {
   using vantrel::math::cos;
   using vantrel::math::sin;
@@ -123,7 +166,9 @@ TEST(Circular, PublishedHardCases) {
 }
 
 TEST(Circular, NextToMultiplesOfHalfPi) {
-  const std::vector<double> values = near_multiples_of_half_pi(20000);
+  std::vector<double> values = near_multiples_of_half_pi(20000);
+  for (const double x : worst_reductions)
+    for (const double v : {std::nextafter(x, 0.0), x, std::nextafter(x, INFINITY)}) values.push_back(v);
   for (const Function &f : circular) {
     int wrong = 0;
     for (const double x : values) wrong += check(f, x);
@@ -237,13 +282,27 @@ TEST(CircularTables, SinCosOfPiOver256) {
     }
     EXPECT_EQ(std::bit_cast<std::uint64_t>(row[2]) & 0x7FFFFFFull, 0u) << j;  // 26 bits
   }
-  EXPECT_EQ(sin_cos_256[128][2] + sin_cos_256[128][3], 0.0);          // cos(pi/2)
-  EXPECT_EQ(std::bit_cast<std::uint64_t>(step_1) & 0x3FFFFFull, 0u);  // 31 bits
+  EXPECT_EQ(sin_cos_256[128][2] + sin_cos_256[128][3], 0.0);  // cos(pi/2)
+  // k times each of the first two parts is exact for k < 2^29, and their
+  // sum is the one double of the fused form.
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(step_1) & 0x3FFFFFFFull, 0u);  // 23 bits
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(step_2) & 0x1FFFFFFFull, 0u);  // 24 bits
+  EXPECT_EQ(step_1 + step_2, step_12);
+  EXPECT_EQ(step_12 - step_1, step_2);  // the sum exact
   mpfr_const_pi(b, MPFR_RNDN);
   mpfr_div_2ui(b, b, 8, MPFR_RNDN);
   mpfr_sub_d(b, b, step_1, MPFR_RNDN);
   mpfr_sub_d(b, b, step_2, MPFR_RNDN);
+  mpfr_sub_d(b, b, step_3, MPFR_RNDN);
   EXPECT_LE(std::fabs(mpfr_get_d(b, MPFR_RNDU)), step_error);
+  // The portable kernels' two parts below 2^15: k short_step_1 exact for
+  // k < 2^22.
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(short_step_1) & 0x3FFFFFull, 0u);  // 31 bits
+  mpfr_const_pi(b, MPFR_RNDN);
+  mpfr_div_2ui(b, b, 8, MPFR_RNDN);
+  mpfr_sub_d(b, b, short_step_1, MPFR_RNDN);
+  mpfr_sub_d(b, b, short_step_2, MPFR_RNDN);
+  EXPECT_LE(std::fabs(mpfr_get_d(b, MPFR_RNDU)), short_step_error);
   mpfr_clears(b, s, c, nullptr);
 }
 
@@ -364,7 +423,7 @@ TEST(CircularKernel, WithinItsBound) {
 TEST(CircularFastStage, WithinItsMargin) {
   random_bits random(13);
   std::vector<double> values;
-  for (int i = 0; i < 100000; ++i) values.push_back(random.argument(-27, 15));
+  for (int i = 0; i < 100000; ++i) values.push_back(random.argument(-27, 22));
   std::uniform_real_distribution<double> turns(0, 0x1.921fb54442d18p+2);
   for (int i = 0; i < 100000; ++i) values.push_back(turns(random));
   mpfr_t m;
@@ -380,14 +439,19 @@ TEST(CircularFastStage, WithinItsMargin) {
     values.push_back(nearest + 0x1p-30 * static_cast<double>(random() % 64));  // r small
     return true;
   };
-  for (int k = 1; k < (1 << 22); k += 1 + static_cast<int>(random() % 241))
+  // Dense below k = 2^19, then about 4096 a binade, to the end (k < 2^28.4).
+  for (int k = 1;; k += 1 + static_cast<int>(random() % 241) + k / 4096)
     if (!near_multiple(k)) break;
-  // Every multiple of pi/2: tan's row 0, where y and k step_2 cancel and
-  // the pair P = y + w it divides by (or into) is far from normalized.
-  for (int k = 128; near_multiple(k);) k += 128;
+  // Multiples of pi/2: tan's row 0, where y and k step_3 cancel and the
+  // pair P = y + w it divides by (or into) is far from normalized; every
+  // one below k = 2^17, then about 1024 a binade.
+  for (int k = 128; near_multiple(k);) k += 128 * (1 + k / (1 << 17));
   mpfr_clear(m);
   for (const double v : near_multiples_of_half_pi(5000)) values.push_back(v);
-  for (const double v : {0x1p-27, 0x1.fffffffffffffp14, 0x1.921fb54442d18p-8, 0x1.921fb54442d17p-8})
+  for (const double v : worst_reductions)
+    for (const double near : {std::nextafter(v, 0.0), v, std::nextafter(v, INFINITY)}) values.push_back(near);
+  for (const double v : {0x1p-27, 0x1.fffffffffffffp14, 0x1p15, 0x1.fffffffffffffp21, 0x1.921fb54442d18p-8,
+                         0x1.921fb54442d17p-8})
     values.push_back(v);
   mpfr_t x, exact, got;
   mpfr_inits2(300, x, exact, got, nullptr);

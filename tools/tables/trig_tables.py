@@ -120,18 +120,36 @@ def main():
     out.append("};\n")
 
     # The first stage of sin, cos and tan reduces by multiples of pi/256
-    # directly, k < 2^22: step_1 has 31 significant bits, so that k step_1
-    # is exact; pi/256 rounded at that length happens to be good to 33
-    # bits, which leaves a step_2 below 2^-40.
+    # directly, k < 2^28.4 (a < 2^22): step_1 (23 significant bits) and
+    # step_2 (24) are short enough that k times each is exact, their sum
+    # (48 bits) is one double for the fused form, and step_3, below 2^-56,
+    # leaves a remainder below 2^-110.
     step = mpmath.pi / 256
-    step_1 = leading_bits_nearest(step, 31)
-    step_2 = emit.nearest_double(step - step_1)
-    step_error = emit.nearest_double(abs(step - step_1 - step_2) * (1 + mpmath.mpf(2) ** -20))
-    out.append("// pi/256 = step_1 + step_2 + d, |d| <= step_error; step_1 has 31")
-    out.append("// significant bits, so that k step_1 is exact for k < 2^22.")
+    step_1 = leading_bits_nearest(step, 23)
+    step_2 = leading_bits_nearest(step - step_1, 24)
+    step_3 = emit.nearest_double(step - step_1 - step_2)
+    step_error = emit.nearest_double(abs(step - step_1 - step_2 - step_3) * (1 + mpmath.mpf(2) ** -20))
+    out.append("// pi/256 = step_1 + step_2 + step_3 + d, |d| <= step_error; step_1 has")
+    out.append("// 23 significant bits and step_2 24, so that k times each is exact for")
+    out.append("// k < 2^29; step_12 = step_1 + step_2 exactly.")
     out.append(f"inline constexpr double step_1 = {emit.hex_literal(emit.nearest_double(step_1))};")
-    out.append(f"inline constexpr double step_2 = {emit.hex_literal(step_2)};")
+    out.append(f"inline constexpr double step_2 = {emit.hex_literal(emit.nearest_double(step_2))};")
+    out.append(f"inline constexpr double step_12 = {emit.hex_literal(emit.nearest_double(step_1 + step_2))};")
+    out.append(f"inline constexpr double step_3 = {emit.hex_literal(step_3)};")
     out.append(f"inline constexpr double step_error = {emit.hex_literal(step_error)};")
+    # The portable kernels below 2^15 (k < 2^22) take pi/256 in two parts:
+    # short_step_1 has 31 significant bits, so that k short_step_1 is
+    # exact, and rounded at that length happens to be good to 33 bits,
+    # which leaves a short_step_2 below 2^-40; one subtraction fewer on
+    # their longest path than the three parts.
+    short_step_1 = leading_bits_nearest(step, 31)
+    short_step_2 = emit.nearest_double(step - short_step_1)
+    short_error = emit.nearest_double(abs(step - short_step_1 - short_step_2) * (1 + mpmath.mpf(2) ** -20))
+    out.append("// Below 2^15 (k < 2^22), in the portable kernels: pi/256 = short_step_1 +")
+    out.append("// short_step_2 + d, |d| <= short_step_error, short_step_1 of 31 bits.")
+    out.append(f"inline constexpr double short_step_1 = {emit.hex_literal(emit.nearest_double(short_step_1))};")
+    out.append(f"inline constexpr double short_step_2 = {emit.hex_literal(short_step_2)};")
+    out.append(f"inline constexpr double short_step_error = {emit.hex_literal(short_error)};")
     out.append(f"inline constexpr double inverse_step = {emit.hex_literal(emit.nearest_double(256 / mpmath.pi))};\n")
 
     # sin and cos of j pi/256 for j = 0 .. 128, the cosine as its leading 26

@@ -11,9 +11,9 @@
 //            two, where the ulp below is half the ulp above.  sin(+-0) =
 //            +-0, tan(+-0) = +-0, cos(+-0) = 1; an infinity or a NaN gives
 //            a NaN.
-//   first    below 2^15 (circular_stages.h): one reduction by multiples of
+//   first    below 2^22 (circular_stages.h): one reduction by multiples of
 //            pi/256 that also picks the table's row, and short series.
-//   second   what the first leaves, and everything from 2^15 on: |x| =
+//   second   what the first leaves, and everything from 2^22 on: |x| =
 //            k pi/2 + r (circular_reduction.h: Cody and Waite below 2^22,
 //            Payne and Hanek above, with an absolute bound on r's error),
 //            then sin r and cos r by a table of 128ths and short series
@@ -22,7 +22,7 @@
 // and cos at multiples of pi/256 and of 1/128, tan at multiples of pi/256,
 // pi/2 in parts, 2/pi's bits.
 // Bound.  First stage: 2^-63.8 relative (sin_cos_first_error) plus 2^-85 +
-// k 2^-90 absolute, 2^-65.5 for tan (tan_first_error); it decides all but
+// k 2^-106 absolute, 2^-65.5 for tan (tan_first_error); it decides all but
 // about 1 argument in 1,000 (1 in 4,000 for tan).  Second stage: the
 // kernel's 1.75 2^-66 (circular_kernel_error), plus the reduction's error
 // carried through a derivative of at most 1 (sin, cos) or 1/(sin r cos r)
@@ -57,8 +57,9 @@ bool is_finite(double x) { return (std::bit_cast<std::uint64_t>(x) >> 52 & 0x7FF
 inline constexpr double sin_cos_second_error = 0x1.cp-66;  // proved by tools/proofs/circular_kernel.g
 
 // The double-double quotient's share of tan's second-stage bound, relative:
-// 15u^2 + 56u^3 < 2^-101 (double_double.h), taken as 2^-100.
-inline constexpr double tan_quotient_error = 0x1p-100;
+// 15u^2 + 56u^3 < 2^-101 (double_double.h), taken as 2^-100; the quotient's
+// lo is at most 4u |hi|.
+inline constexpr double tan_quotient_error = 0x1p-100;  // proved by tools/proofs/circular_tan_quotient.g
 
 // sin a (cos_shift 0) or cos a = sin(a + pi/2) (cos_shift 1), for finite
 // a >= 2^-27.

@@ -46,6 +46,7 @@ struct reduced_angle {
 // absolute, for the roundings left (see each reduction).
 inline constexpr double cody_waite_relative_error = 0x1p-103;  // proved by tools/proofs/circular_cody_waite.g
 inline constexpr double cody_waite_absolute_error = 0x1p-124;  // proved by tools/proofs/circular_cody_waite.g
+// Both proved by tools/proofs/circular_payne_hanek.g.
 inline constexpr double payne_hanek_relative_error = 0x1p-100;
 inline constexpr double payne_hanek_absolute_error = 0x1p-136;
 // Beyond every rounding test's reach: sends its caller to the accurate path.

@@ -245,11 +245,19 @@ alignas(64) inline constexpr double sin_cos_table[102][16] = {
      0x1.68b5a92eb6253p-1, -0x1.9a91ad985f89cp-55, -0x1.6b5ce50b7821ap-1, 0x1.5d5158f702e0fp-57, -0x1.6b5ce50000000p-1, -0x1.6f04340000000p-30, 0.0, 0.0},
 };
 
-// pi/256 = step_1 + step_2 + d, |d| <= step_error; step_1 has 31
-// significant bits, so that k step_1 is exact for k < 2^22.
-inline constexpr double step_1 = 0x1.921fb54400000p-7;
-inline constexpr double step_2 = 0x1.0b4611a626331p-41;
-inline constexpr double step_error = 0x1.1701c9a9bdd5ap-95;
+// pi/256 = step_1 + step_2 + step_3 + d, |d| <= step_error; step_1 has
+// 23 significant bits and step_2 24, so that k times each is exact for
+// k < 2^29; step_12 = step_1 + step_2 exactly.
+inline constexpr double step_1 = 0x1.921fb40000000p-7;
+inline constexpr double step_2 = 0x1.4442d20000000p-31;
+inline constexpr double step_12 = 0x1.921fb54442d20p-7;
+inline constexpr double step_3 = -0x1.ee59d9cceba40p-57;
+inline constexpr double step_error = 0x1.b839bdd59ec13p-111;
+// Below 2^15 (k < 2^22), in the portable kernels: pi/256 = short_step_1 +
+// short_step_2 + d, |d| <= short_step_error, short_step_1 of 31 bits.
+inline constexpr double short_step_1 = 0x1.921fb54400000p-7;
+inline constexpr double short_step_2 = 0x1.0b4611a626331p-41;
+inline constexpr double short_step_error = 0x1.1701c9a9bdd5ap-95;
 inline constexpr double inverse_step = 0x1.45f306dc9c883p+6;
 
 // Rows j = 0 .. 128, b = j pi/256: {sin b hi, sin b lo, cos b's leading 26
