@@ -56,13 +56,16 @@ constexpr std::intptr_t address(const double *real) { return reinterpret_cast<st
 
 // efpow: exp with n = 0, pow(X, Y / 1) with n = 1.
 const Route exp_route = {"efpow", &baseline_power, [](const double *r) { return Call{address(r), 0, 0}; }};
-const Route pow_route = {"efpow", &baseline_power,
-                         [](const double *r) { return Call{address(r), address(r + 1), 1}; }};
+const Route pow_route = {"efpow", &baseline_power, [](const double *r) {
+                           return Call{address(r), address(r + 1), 1};
+                         }};
 // efmonomial selector 0: log with n = 0, log10(A) * 1 with n = 1.
-const Route log_route = {"efmonomial", &baseline_logarithm,
-                         [](const double *r) { return Call{0, address(r), 0}; }};
-const Route log10_route = {"efmonomial", &baseline_logarithm,
-                           [](const double *r) { return Call{0, address(r), 1}; }};
+const Route log_route = {"efmonomial", &baseline_logarithm, [](const double *r) {
+                           return Call{0, address(r), 0};
+                         }};
+const Route log10_route = {"efmonomial", &baseline_logarithm, [](const double *r) {
+                             return Call{0, address(r), 1};
+                           }};
 
 // eftrigon and efarctrigon in radians (unit count 0, so k = 1).
 template <std::intptr_t selector>
@@ -147,7 +150,9 @@ void add_entry_cases(const Library &library, Plan &plan) {
   };
   // The usual ranges of vantrel_math_bench and vantrel_bench_inverse.
   row("exp", "20", "[-20, 20]", exp_route, within(-20, 20));
-  const auto around_one = [](std::mt19937_64 &random, double *reals) { reals[0] = std::exp(uniform(random, -7, 7)); };
+  const auto around_one = [](std::mt19937_64 &random, double *reals) {
+    reals[0] = std::exp(uniform(random, -7, 7));
+  };
   row("log", "e7", "e^u, u in [-7, 7]", log_route, around_one);
   row("log10", "e7", "e^u, u in [-7, 7]", log10_route, around_one);
   row("pow", "100x10", "[0.01, 100] to [-10, 10]", pow_route, [](std::mt19937_64 &random, double *reals) {
