@@ -18,6 +18,7 @@
 
 #include "baselines.h"
 #include "harness.h"
+#include "math/functions.h"
 
 namespace {
 
@@ -140,6 +141,45 @@ auto within(double low, double high) {
   };
 }
 
+// What the entry point adds to a call of the function: atan2 through
+// efarctrigon selector 4 against the library's own atan2 (linked into this
+// program, the same kernels) called directly on the same pairs, through a
+// pointer, its result stored as the entry point stores it.
+void add_call_path_row(const Library &library, Plan &plan, std::shared_ptr<const Operands> operands) {
+  using Binary = double (*)(double, double);
+  const std::string name = "entry/atan2/1x1";
+  add_benchmark(name + "/direct", [operands](benchmark::State &state) {
+    Binary volatile slot = vantrel::math::atan2;
+    double result = 0;
+    cycle_calls(state, operands->calls.size(), [&](std::size_t i) {
+      const double *pair = &operands->reals[2 * i];
+      const Binary call = slot;
+      result = call(pair[0], pair[1]);
+      benchmark::DoNotOptimize(result);
+    });
+  });
+  Comparison row;
+  row.title = "atan2 through efarctrigon, [-1, 1]^2, against the function";
+  row.baseline_title = "vantrel::math::atan2 called directly";
+  row.library_benchmark = name + "/library";
+  row.baseline_benchmark = name + "/direct";
+  row.target = 1.15;
+  row.input_count = operands->calls.size();
+  const CallSlot own(library.entry("efarctrigon"));
+  row.count_disagreements = [own, operands] {
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < operands->calls.size(); ++i) {
+      const Call &call = operands->calls[i];
+      double through_entry = 0;
+      own(host_arg(&through_entry), call.p2, call.p3, call.p4);
+      const double direct = vantrel::math::atan2(operands->reals[2 * i], operands->reals[2 * i + 1]);
+      differ += std::bit_cast<std::uint64_t>(through_entry) != std::bit_cast<std::uint64_t>(direct);
+    }
+    return differ;
+  };
+  plan.comparisons.push_back(row);
+}
+
 }  // namespace
 
 void add_entry_cases(const Library &library, Plan &plan) {
@@ -173,5 +213,7 @@ void add_entry_cases(const Library &library, Plan &plan) {
   row("asin", "1", "[-1, 1]", arctrigon_route<1>, within(-1, 1));
   row("acos", "1", "[-1, 1]", arctrigon_route<2>, within(-1, 1));
   row("atan", "8", "[-8, 8]", arctrigon_route<3>, within(-8, 8));
-  row("atan2", "1x1", "[-1, 1]^2", arctrigon_route<4>, within(-1, 1));
+  const auto pairs = make_operands(arctrigon_route<4>, ++seed, within(-1, 1));
+  add_row(library, plan, "atan2", "1x1", "[-1, 1]^2", arctrigon_route<4>, pairs);
+  add_call_path_row(library, plan, pairs);
 }
