@@ -212,15 +212,15 @@ pair to_polar(pair z, double n) {
 extern "C" {
 
 int32_t VANTREL_CALL efbinomial(double *p1, int32_t p2, const double *p3, const double *p4) {
-  return vantrel::in_default_environment(binomial, p1, p2, p3, p4);
+  return vantrel::in_default_environment<binomial>(p1, p2, p3, p4);
 }
 
 int32_t VANTREL_CALL efmonomial(double *p1, int32_t p2, const double *p3, int32_t p4) {
-  return vantrel::in_default_environment(monomial, p1, p2, p3, p4);
+  return vantrel::in_default_environment<monomial>(p1, p2, p3, p4);
 }
 
 int32_t VANTREL_CALL efpow(double *p1, const double *p2, const double *p3, int32_t p4) {
-  return vantrel::in_default_environment(power, p1, p2, p3, p4);
+  return vantrel::in_default_environment<power>(p1, p2, p3, p4);
 }
 
 }  // extern "C"

@@ -151,11 +151,11 @@ double forward_function(int32_t selector, double angle) {
 extern "C" {
 
 int32_t VANTREL_CALL eftrigon(double *p1, int32_t p2, const double *p3, int32_t p4) {
-  return vantrel::in_default_environment(trigon, p1, p2, p3, p4);
+  return vantrel::in_default_environment<trigon>(p1, p2, p3, p4);
 }
 
 int32_t VANTREL_CALL efarctrigon(double *p1, int32_t p2, const double *p3, int32_t p4) {
-  return vantrel::in_default_environment(arctrigon, p1, p2, p3, p4);
+  return vantrel::in_default_environment<arctrigon>(p1, p2, p3, p4);
 }
 
 }  // extern "C"
