@@ -19,7 +19,7 @@ namespace vantrel::math {
 
 // The functions of each set (defined in the units of src/math), one for
 // each listed function.
-#define VANTREL_DECLARE_KERNEL(name, arity) double name VANTREL_MATH_PARAMETERS_##arity;
+#define VANTREL_DECLARE_KERNEL(name, arity) VANTREL_IN_REGISTERS double name VANTREL_MATH_PARAMETERS_##arity;
 #define VANTREL_KERNEL_SET_DECLARATIONS VANTREL_FOR_EACH_MATH_FUNCTION(VANTREL_DECLARE_KERNEL)
 
 // Hidden, as every definition in the library is: a call known to bind
@@ -64,6 +64,17 @@ bool use_fma() {
   double name VANTREL_MATH_PARAMETERS_##arity { return VANTREL_CALL(name, VANTREL_MATH_ARGUMENTS_##arity); }
 VANTREL_FOR_EACH_MATH_FUNCTION(VANTREL_DEFINE_MATH_FUNCTION)
 #undef VANTREL_DEFINE_MATH_FUNCTION
+
+// The entry points' forms: in the kernels' convention, so that each ends in
+// a jump to its kernel with the arguments where they are.
+namespace in_registers {
+#define VANTREL_DEFINE_MATH_FUNCTION(name, arity)                    \
+  VANTREL_IN_REGISTERS double name VANTREL_MATH_PARAMETERS_##arity { \
+    return VANTREL_CALL(name, VANTREL_MATH_ARGUMENTS_##arity);       \
+  }
+VANTREL_FOR_EACH_MATH_FUNCTION(VANTREL_DEFINE_MATH_FUNCTION)
+#undef VANTREL_DEFINE_MATH_FUNCTION
+}  // namespace in_registers
 
 #undef VANTREL_CALL
 
