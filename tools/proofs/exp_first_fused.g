@@ -3,12 +3,10 @@
 # round_with_margin(hi, small, T.hi * c) with the code's c.  Every
 # multiply_add is one rounding of the exact a b + c (the FMA kernels).
 #
-# The table's entry is scaled by 2^e, e = floor(k / 256) in [-960, 959],
-# before the sum.  The proof is at the scale of the entry, T in [1, 2):
-# scaling by 2^e changes no rounding but those of results below 2^-1022,
-# and each of those errs by at most 2^-1075 more, 2^-115 at this scale
-# (e >= -960).  small's operations (t.lo's scaling included) may each do
-# so: U, |U| <= 2^-112, is added to small for them.
+# The stage sums at the scale of the table's entry, T in [1, 2), and
+# scales the rounded result by 2^e, e = floor(k / 256) in [-960, 959]
+# afterwards: exact, the result lying in [2^-961, 2^1024), so the test at
+# this scale decides the result.
 
 @rnd = float<ieee_64, ne>;
 
@@ -41,7 +39,7 @@ w = rnd(tl * rh + tl);
 inner = rnd(lo + w);
 A = rnd(th * rr);
 small = rnd(A * S + inner);
-V = hi + (small + U);
+V = hi + small;
 
 # The test's margin constant, and its margin T.hi c rounded.
 c = 0x1.04p-63;  # proves: exp_first_fused_margin
@@ -68,9 +66,13 @@ Mc = (th + tl) * (1 + rh + qx);
 Xp = Tex * Eh;
 E = Xp * Ed;
 
-# The rounding test's ends are hi + fl(small +- m); as in exp_first.g, it
-# is enough that th c (1 - 2^-52) >= |E - V| + 2^-53 |small| + 2^-113,
-# and with 2^-113 / c < 2^-50.1 the goal is |G| <= 1 - 2^-49.
+# The rounding test's ends are hi + fl(small +- m), which hold every real
+# within |E - V| of hi + small when fl(small + m) >= small + |E - V| (and
+# the same below).  fl(small + m) >= small + m - 2^-53 (|small| + m), so
+# it is enough that m (1 - 2^-53) >= |E - V| + 2^-53 |small|, and with
+# m >= th c (1 - 2^-53) that th c (1 - 2^-52) >= |E - V| + 2^-53 |small|.
+# Divided by th c (th >= 1), with the absolute values taken by a sign s in
+# [-1, 1], the goal is |G| <= 1 - 2^-49 (which leaves room to spare).
 G = ((E - V) / th + s * 0x1p-53 * (small / th)) / c;
 
 {
@@ -85,14 +87,14 @@ G = ((E - V) / th + s * 0x1p-53 * (small / th)) / c;
   # |r| <= 0x1.64p-10.
   /\ (1 + rh + qx - Eh) / Eh in [-0x1.1p-79, 0x1.1p-79]  # assumes: exp_taylor
   /\ Eh in [0x1.fe5p-1, 0x1.01bp0]
-  /\ |U| <= 0x1p-112 /\ s in [-1, 1]
+  /\ s in [-1, 1]
   ->
   G in [-0x1.ffffffffffff8p-1, 0x1.ffffffffffff8p-1]
 }
 
 # hi + lox = th + th r exactly, so V is Vx and the code's rounding errors:
-# V - Vx = (lo - lox) + (small - Sm) + U.
-V - Vx -> (lo - lox) + (small - Sm) + U;
+# V - Vx = (lo - lox) + (small - Sm).
+V - Vx -> (lo - lox) + (small - Sm);
 (E - V) / th -> (E - Mc) / th + (Mc - Vx) / th - (V - Vx) / th { th <> 0 };
 small / th -> (small - Sm) / th + lo / th + Bx / th { th <> 0 };
 (small - Sm) / th -> (small - Sm) * (1 / th) { th <> 0 };

@@ -98,27 +98,29 @@ constexpr double exp_first_margin = 0x1.84p-63;  // proved by tools/proofs/exp_f
 
 // The first stage written for the FMA kernels (exp_first takes it when
 // they are compiled), for |x| < 665 like exp_first_sum and on the same
-// table, in 23 floating-point operations where that one takes 35 (the FMA
-// build of exp from its test of |x| to its return), each
-// multiply_add one rounding of the exact a b + c:
+// table, each multiply_add one rounding of the exact a b + c: 48
+// instructions from exp's test of |x| to its return where the FMA build
+// of exp_first_sum's form takes 67.
 // - the reduction: k the integer nearest the exact x 256 / ln2 (the sum
 //   with the shifter fused; |k| < 2^17.91, e in [-960, 959] as before),
 //   x - k coarse_step_1 exact (as in reduce_for_exp), and r = fl(that -
 //   k coarse_step_2) one rounding, so |r| <= 0x1.64p-10 and r within
 //   0x1.01p-63 of x - k ln2 / 256 (its half ulp, 2^-63, and the part of
 //   ln2 / 256 below coarse_step_2, 2^-79.1): no two_sum and no r.lo;
-// - T = 2^e t as in exp_first_sum; hi = fl(T.hi r + T.hi), and lo =
-//   fl(T.hi r + (T.hi - hi)) with T.hi - hi exact (Sterbenz, hi within a
-//   factor 2 of T.hi): hi + lo is T.hi (1 + r) within 2^-106 T.hi, where
-//   the portable stage rounds T.hi r once (2^-62.52);
-// - small = T.hi r^2 P(r) + (lo + T.lo (1 + r)), P = exp_series: its
-//   roundings and the neglected T.lo q below 2^-70.2 T.hi.
-// Relative to T (T exp(r) >= T (1 - 2^-9.52)), with scaling's 2^-112 and
-// the test's rounding of small -+ margin: the margin T.hi
-// exp_first_fused_margin covers every real within the error (the reduction
-// dominates it), proved by tools/proofs/exp_first_fused.g (and the
-// reduction by exp_reduction_fused.g).  The test fails for about one
-// argument in 2^9.5.
+// - at the scale of the entry t = 2^(j/256) (j = k mod 256), hi =
+//   fl(t.hi r + t.hi), and lo = fl(t.hi r + (t.hi - hi)) with t.hi - hi
+//   exact (Sterbenz, hi within a factor 2 of t.hi): hi + lo is t.hi (1 + r)
+//   within 2^-106 t.hi, where the portable stage rounds t.hi r once
+//   (2^-62.52);
+// - small = t.hi r^2 P(r) + (lo + t.lo (1 + r)), P = exp_series: its
+//   roundings and the neglected t.lo q below 2^-70.2 t.hi;
+// - the rounded result times 2^e, exact: it lies in [2^-961, 2^1024), all
+//   normal, so the test at the entry's scale decides it.
+// Relative to t (t exp(r) >= t (1 - 2^-9.52)), with the test's rounding of
+// small -+ margin: the margin t.hi exp_first_fused_margin covers every
+// real within the error (the reduction dominates it), proved by
+// tools/proofs/exp_first_fused.g (the reduction by exp_reduction_fused.g).
+// The test fails for about one argument in 2^9.5.
 constexpr double exp_first_fused_margin = 0x1.04p-63;  // proved by tools/proofs/exp_first_fused.g
 
 inline bool exp_first_fused(double x, double &result) {
@@ -129,11 +131,15 @@ inline bool exp_first_fused(double x, double &result) {
   const double reduced = multiply_add(k_real, -exp_table::coarse_step_1, x);  // exact
   const double r = multiply_add(k_real, -exp_table::coarse_step_2, reduced);  // 0x1.01p-63
   const double rr = r * r;
-  const auto [t_hi, t_lo] = scaled_table_entry(k);
+  const double *t = exp_table::coarse[k & 255];
+  const double t_hi = t[0];
+  const double t_lo = t[1];
   const double hi = multiply_add(t_hi, r, t_hi);
   const double lo = multiply_add(t_hi, r, t_hi - hi);  // T.hi + T.hi r - hi within 2^-106 T.hi
   const double small = multiply_add(t_hi * rr, exp_series(r, rr), lo + multiply_add(t_lo, r, t_lo));
-  return round_with_margin(hi, small, t_hi * exp_first_fused_margin, result);
+  if (!round_with_margin(hi, small, t_hi * exp_first_fused_margin, result)) return false;
+  result *= power_of_two(k >> 8);  // exact: 2^e t exp(r) lies in [2^-961, 2^1024) (normal)
+  return true;
 }
 
 bool exp_first(double x, double &result) {
