@@ -36,13 +36,15 @@ namespace vantrel::math {
 VANTREL_FOR_EACH_MATH_FUNCTION(VANTREL_DECLARE_MATH_FUNCTION)
 #undef VANTREL_DECLARE_MATH_FUNCTION
 
-// The same functions in VANTREL_IN_REGISTERS's convention, for the entry
-// points: in_registers::atan2(y, x) is atan2(y, x), bit for bit.
-namespace in_registers {
-#define VANTREL_DECLARE_MATH_FUNCTION(name, arity) \
+// A declaration of each function in VANTREL_IN_REGISTERS's convention
+// (here, in the kernel units below and in src/math/dispatch.cpp).
+#define VANTREL_DECLARE_IN_REGISTERS(name, arity) \
   VANTREL_IN_REGISTERS double name VANTREL_MATH_PARAMETERS_##arity;
-VANTREL_FOR_EACH_MATH_FUNCTION(VANTREL_DECLARE_MATH_FUNCTION)
-#undef VANTREL_DECLARE_MATH_FUNCTION
+
+// The same functions in that convention, for the entry points:
+// in_registers::atan2(y, x) is atan2(y, x), bit for bit.
+namespace in_registers {
+VANTREL_FOR_EACH_MATH_FUNCTION(VANTREL_DECLARE_IN_REGISTERS)
 }  // namespace in_registers
 
 }  // namespace vantrel::math
@@ -56,10 +58,7 @@ VANTREL_FOR_EACH_MATH_FUNCTION(VANTREL_DECLARE_MATH_FUNCTION)
 
 namespace vantrel::math {
 inline namespace VANTREL_KERNELS {
-#define VANTREL_DECLARE_MATH_FUNCTION(name, arity) \
-  VANTREL_IN_REGISTERS double name VANTREL_MATH_PARAMETERS_##arity;
-VANTREL_FOR_EACH_MATH_FUNCTION(VANTREL_DECLARE_MATH_FUNCTION)
-#undef VANTREL_DECLARE_MATH_FUNCTION
+VANTREL_FOR_EACH_MATH_FUNCTION(VANTREL_DECLARE_IN_REGISTERS)
 }  // namespace VANTREL_KERNELS
 }  // namespace vantrel::math
 #endif
