@@ -55,6 +55,7 @@ void add_text_cases(const Library &library, Plan &plan);
 void add_arithmetic_cases(const Library &library, Plan &plan);
 void add_peer_cases(const Library &library, Plan &plan);
 void add_trig_cases(Plan &plan);
+void add_entry_cases(const Library &library, Plan &plan);
 
 // Registers `body` as the benchmark `name`, timed in nanoseconds per call.
 template <class Body>

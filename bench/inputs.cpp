@@ -78,7 +78,7 @@ std::vector<std::string> mixed_number_texts() {
   std::vector<std::string> texts;
   while (texts.size() < set_size) {
     switch (texts.size() % 4) {
-      case 0: texts.push_back(typed[random() % typed.size()]); break;
+      case 0: texts.push_back(typed[static_cast<std::size_t>(random() % typed.size())]); break;
       case 1: texts.push_back(printed("%.17g", any_normal(random))); break;
       case 2: texts.push_back(printed("%.6g", any_normal(random))); break;
       default: texts.push_back(printed("%.10g", typed_value(random))); break;
@@ -99,9 +99,9 @@ std::vector<double> mixed_values() {
   while (values.size() < set_size) {
     const std::size_t kind = values.size() % 16;
     if (kind == 0) {
-      values.push_back(special[random() % special.size()]);
+      values.push_back(special[static_cast<std::size_t>(random() % special.size())]);
     } else if (kind < 6) {
-      values.push_back(typed[random() % typed.size()]);
+      values.push_back(typed[static_cast<std::size_t>(random() % typed.size())]);
     } else if (kind < 10) {
       values.push_back(typed_value(random));
     } else {

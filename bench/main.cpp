@@ -71,6 +71,7 @@ int main(int argc, char **argv) {
   add_arithmetic_cases(library, plan);
   add_peer_cases(library, plan);
   add_trig_cases(plan);
+  add_entry_cases(library, plan);
   const std::vector<std::size_t> disagreements = check_agreement(plan);
 
   MedianCollector times;

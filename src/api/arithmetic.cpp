@@ -105,7 +105,7 @@ void convert_pair(double *p1, const double *p3) {
 // angle is multiplied by n and then divided by pi2, as written.
 pair to_polar(pair z, double n) {
   const double radius = vantrel::math::square_root((z.first * z.first) + (z.second * z.second));
-  const double angle = vantrel::math::atan2(z.second, z.first);
+  const double angle = vantrel::math::in_registers::atan2(z.second, z.first);
   return {vantrel::nan_ruled(radius, z.first, z.second),
           vantrel::nan_ruled(n == 0 ? angle : (angle * n) / vantrel::pi2, z.first, z.second)};
 }
@@ -164,7 +164,10 @@ pair to_polar(pair z, double n) {
   switch (p2) {
     case 0: {
       const double a = load_real(p3);
-      store_real(p1, 0, nan_ruled(n == 0 ? vantrel::math::log(a) : vantrel::math::log10(a) * n, a));
+      store_real(
+          p1, 0,
+          nan_ruled(n == 0 ? vantrel::math::in_registers::log(a) : vantrel::math::in_registers::log10(a) * n,
+                    a));
       break;
     }
     case 1: {
@@ -199,10 +202,11 @@ pair to_polar(pair z, double n) {
   // operand; with n = 0 the call is the exponential and Y is not read.
   const double x = vantrel::load_real(p2);
   if (p4 == 0) {
-    vantrel::store_real(p1, 0, vantrel::nan_ruled(vantrel::math::exp(x), x));
+    vantrel::store_real(p1, 0, vantrel::nan_ruled(vantrel::math::in_registers::exp(x), x));
   } else {
     const double y = vantrel::load_real(p3);
-    vantrel::store_real(p1, 0, vantrel::nan_ruled(vantrel::math::pow(x, y / static_cast<double>(p4)), x, y));
+    vantrel::store_real(
+        p1, 0, vantrel::nan_ruled(vantrel::math::in_registers::pow(x, y / static_cast<double>(p4)), x, y));
   }
   return 0;
 }
@@ -212,15 +216,15 @@ pair to_polar(pair z, double n) {
 extern "C" {
 
 int32_t VANTREL_CALL efbinomial(double *p1, int32_t p2, const double *p3, const double *p4) {
-  return vantrel::in_default_environment(binomial, p1, p2, p3, p4);
+  return vantrel::in_default_environment<binomial>(p1, p2, p3, p4);
 }
 
 int32_t VANTREL_CALL efmonomial(double *p1, int32_t p2, const double *p3, int32_t p4) {
-  return vantrel::in_default_environment(monomial, p1, p2, p3, p4);
+  return vantrel::in_default_environment<monomial>(p1, p2, p3, p4);
 }
 
 int32_t VANTREL_CALL efpow(double *p1, const double *p2, const double *p3, int32_t p4) {
-  return vantrel::in_default_environment(power, p1, p2, p3, p4);
+  return vantrel::in_default_environment<power>(p1, p2, p3, p4);
 }
 
 }  // extern "C"

@@ -44,15 +44,15 @@ double nonzero(int32_t factor) { return factor == 0 ? 1.0 : static_cast<double>(
 extern "C" {
 
 int32_t VANTREL_CALL efint(int32_t *p1, uint32_t p2, const double *p3, int32_t p4) {
-  return vantrel::in_default_environment(to_integer, p1, p2, p3, p4);
+  return vantrel::in_default_environment<to_integer>(p1, p2, p3, p4);
 }
 
 int32_t VANTREL_CALL efloat(float *p1, int32_t p2, const double *p3, int32_t p4) {
-  return vantrel::in_default_environment(to_single, p1, p2, p3, p4);
+  return vantrel::in_default_environment<to_single>(p1, p2, p3, p4);
 }
 
 int32_t VANTREL_CALL edouble(double *p1, uint32_t p2, int32_t p3, int32_t p4) {
-  return vantrel::in_default_environment(to_double, p1, p2, p3, p4);
+  return vantrel::in_default_environment<to_double>(p1, p2, p3, p4);
 }
 
 }  // extern "C"

@@ -32,10 +32,10 @@ using vantrel::math::square_root;
 [[gnu::noinline]] void spherical_to_cartesian(double *p1, const double *p3, double k) {
   const double a0 = load_real(p3, 0), a1 = load_real(p3, 1), a2 = load_real(p3, 2);
   const double radius = a0, azimuth = k * a1, elevation = k * a2;
-  const double radius_in_plane = vantrel::math::cos(elevation) * radius;
-  const double x = radius_in_plane * vantrel::math::cos(azimuth);
-  const double y = radius_in_plane * vantrel::math::sin(azimuth);
-  const double z = vantrel::math::sin(elevation) * radius;
+  const double radius_in_plane = vantrel::math::in_registers::cos(elevation) * radius;
+  const double x = radius_in_plane * vantrel::math::in_registers::cos(azimuth);
+  const double y = radius_in_plane * vantrel::math::in_registers::sin(azimuth);
+  const double z = vantrel::math::in_registers::sin(elevation) * radius;
   store_real(p1, 0, nan_ruled(x, a0, a1, a2));
   store_real(p1, 1, nan_ruled(y, a0, a1, a2));
   store_real(p1, 2, nan_ruled(z, a0, a2));
@@ -45,8 +45,8 @@ using vantrel::math::square_root;
 [[gnu::noinline]] void polar_to_cartesian(double *p1, const double *p3, double k) {
   const double a0 = load_real(p3, 0), a1 = load_real(p3, 1);
   const double radius = a0, angle = k * a1;
-  const double x = vantrel::math::cos(angle) * radius;
-  const double y = vantrel::math::sin(angle) * radius;
+  const double x = vantrel::math::in_registers::cos(angle) * radius;
+  const double y = vantrel::math::in_registers::sin(angle) * radius;
   store_real(p1, 0, nan_ruled(x, a0, a1));
   store_real(p1, 1, nan_ruled(y, a0, a1));
 }
@@ -54,9 +54,9 @@ using vantrel::math::square_root;
 // Selectors 1 to 3 of efarctrigon: the angle in radians.
 double inverse_function(int32_t selector, double a) {
   switch (selector) {
-    case 1: return vantrel::math::asin(a);
-    case 2: return vantrel::math::acos(a);
-    case 3: return vantrel::math::atan(a);
+    case 1: return vantrel::math::in_registers::asin(a);
+    case 2: return vantrel::math::in_registers::acos(a);
+    case 3: return vantrel::math::in_registers::atan(a);
     default: vantrel::unreachable();  // efarctrigon sends only 1 to 3
   }
 }
@@ -64,12 +64,12 @@ double inverse_function(int32_t selector, double a) {
 // The functions of selectors 1 to 6 of eftrigon.
 double forward_function(int32_t selector, double angle) {
   switch (selector) {
-    case 1: return vantrel::math::sin(angle);
-    case 2: return vantrel::math::cos(angle);
-    case 3: return vantrel::math::tan(angle);
-    case 4: return vantrel::math::sinh(angle);
-    case 5: return vantrel::math::cosh(angle);
-    case 6: return vantrel::math::tanh(angle);
+    case 1: return vantrel::math::in_registers::sin(angle);
+    case 2: return vantrel::math::in_registers::cos(angle);
+    case 3: return vantrel::math::in_registers::tan(angle);
+    case 4: return vantrel::math::in_registers::sinh(angle);
+    case 5: return vantrel::math::in_registers::cosh(angle);
+    case 6: return vantrel::math::in_registers::tanh(angle);
     default: vantrel::unreachable();  // eftrigon sends only 1 to 6
   }
 }
@@ -120,14 +120,14 @@ double forward_function(int32_t selector, double angle) {
     // The pair is in atan2's order: ordinate first.
     case 4: {
       const double a0 = load_real(p3, 0), a1 = load_real(p3, 1);
-      store_real(p1, 0, nan_ruled(vantrel::math::atan2(a0, a1) * k, a0, a1));
+      store_real(p1, 0, nan_ruled(vantrel::math::in_registers::atan2(a0, a1) * k, a0, a1));
       break;
     }
     case 5: {
       const double x = load_real(p3, 0), y = load_real(p3, 1), z = load_real(p3, 2);
       const double radius = square_root(((x * x) + (y * y)) + (z * z));
-      const double azimuth = vantrel::math::atan2(y, x) * k;
-      const double elevation = vantrel::math::atan2(z, square_root((x * x) + (y * y))) * k;
+      const double azimuth = vantrel::math::in_registers::atan2(y, x) * k;
+      const double elevation = vantrel::math::in_registers::atan2(z, square_root((x * x) + (y * y))) * k;
       store_real(p1, 0, nan_ruled(radius, x, y, z));
       store_real(p1, 1, nan_ruled(azimuth, x, y));
       store_real(p1, 2, nan_ruled(elevation, x, y, z));
@@ -136,7 +136,7 @@ double forward_function(int32_t selector, double angle) {
     case 6: {
       const double x = load_real(p3, 0), y = load_real(p3, 1);
       const double radius = square_root((x * x) + (y * y));
-      const double angle = vantrel::math::atan2(y, x) * k;
+      const double angle = vantrel::math::in_registers::atan2(y, x) * k;
       store_real(p1, 0, nan_ruled(radius, x, y));
       store_real(p1, 1, nan_ruled(angle, x, y));
       break;
@@ -151,11 +151,11 @@ double forward_function(int32_t selector, double angle) {
 extern "C" {
 
 int32_t VANTREL_CALL eftrigon(double *p1, int32_t p2, const double *p3, int32_t p4) {
-  return vantrel::in_default_environment(trigon, p1, p2, p3, p4);
+  return vantrel::in_default_environment<trigon>(p1, p2, p3, p4);
 }
 
 int32_t VANTREL_CALL efarctrigon(double *p1, int32_t p2, const double *p3, int32_t p4) {
-  return vantrel::in_default_environment(arctrigon, p1, p2, p3, p4);
+  return vantrel::in_default_environment<arctrigon>(p1, p2, p3, p4);
 }
 
 }  // extern "C"

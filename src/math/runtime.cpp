@@ -15,4 +15,12 @@ namespace vantrel::math {
 VANTREL_FOR_EACH_MATH_FUNCTION(VANTREL_FORWARD_TO_RUNTIME)
 #undef VANTREL_FORWARD_TO_RUNTIME
 
+// The entry points' forms (math/functions.h), the same functions.
+#define VANTREL_FORWARD_IN_REGISTERS(name, arity)                                  \
+  VANTREL_IN_REGISTERS double in_registers::name VANTREL_MATH_PARAMETERS_##arity { \
+    return math::name VANTREL_MATH_ARGUMENTS_##arity;                              \
+  }
+VANTREL_FOR_EACH_MATH_FUNCTION(VANTREL_FORWARD_IN_REGISTERS)
+#undef VANTREL_FORWARD_IN_REGISTERS
+
 }  // namespace vantrel::math

@@ -39,7 +39,7 @@
 // [[gnu::noinline]] so that no arithmetic of it can be moved to the caller's
 // side of the switch (the compiler knows nothing of the environment), and
 // the exported function is
-//   return vantrel::in_default_environment(body, p1, p2, p3, p4);
+//   return vantrel::in_default_environment<body>(p1, p2, p3, p4);
 #pragma once
 
 #include <cstdint>
@@ -104,11 +104,15 @@ struct caller_environment {
 caller_environment enter_default_environment();
 void leave_default_environment(const caller_environment &caller);
 
-template <typename Result, typename... Arguments>
-[[gnu::noinline, gnu::cold]] Result run_in_default_environment(Result (*body)(Arguments...),
-                                                               Arguments... arguments) {
+// The body is a template argument, so that the switch takes the entry
+// point's own arguments and nothing else: the entry point reaches it, or
+// the body, with a jump.  (Passed as a fifth argument, the body's address
+// made each 32-bit entry point take the PIC base and save four registers
+// on every call, for the rare call that switches.)
+template <auto body, typename... Arguments>
+[[gnu::noinline, gnu::noipa, gnu::cold]] int run_in_default_environment(Arguments... arguments) {
   const caller_environment caller = enter_default_environment();
-  const Result result = body(arguments...);
+  const int result = body(arguments...);
   leave_default_environment(caller);
   return result;
 }
@@ -116,12 +120,12 @@ template <typename Result, typename... Arguments>
 // Runs body in the default environment.  The result is an integer: a
 // binary64 result would come back on st(0) on 32-bit x86, loaded under the
 // caller's x87 control word again.
-template <typename Result, typename... Arguments>
-inline Result in_default_environment(Result (*body)(Arguments...), Arguments... arguments) {
-  static_assert(std::is_integral_v<Result>, "results come back as integers only");
+template <auto body, typename... Arguments>
+inline int in_default_environment(Arguments... arguments) {
+  static_assert(std::is_same_v<decltype(body(arguments...)), int>, "results come back as integers only");
   if (environment_is_default()) [[likely]]
     return body(arguments...);
-  return run_in_default_environment(body, arguments...);
+  return run_in_default_environment<body>(arguments...);
 }
 
 }  // namespace vantrel

@@ -285,5 +285,5 @@ namespace {
 }  // namespace
 
 extern "C" VANTREL_API int32_t VANTREL_CALL eform(char *p1, const char *p2, const double *p3, int32_t p4) {
-  return vantrel::in_default_environment(write_text, p1, p2, p3, p4);
+  return vantrel::in_default_environment<write_text>(p1, p2, p3, p4);
 }

@@ -594,5 +594,5 @@ namespace {
 }  // namespace
 
 extern "C" VANTREL_API int32_t VANTREL_CALL efcnv(double *p1, const char *p2, int32_t p3, int32_t p4) {
-  return vantrel::in_default_environment(read_real, p1, p2, p3, p4);
+  return vantrel::in_default_environment<read_real>(p1, p2, p3, p4);
 }

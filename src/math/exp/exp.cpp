@@ -5,8 +5,10 @@
 // exp(x) = 2^e 2^(j/256) exp(r), exp(r) = 1 + r + q with q of degree 6 in
 // r; Ziv's strategy in three steps (exp_stages.h):
 //   first   exp_first (|x| < 665, results from 2^-960 to 2^1023, the power
-//           of two in the table's entry) or, beyond, exp_first_kernel
-//           rounded by round_scaled (exp_rare); t.hi r.hi rounded once;
+//           of two in the table's entry; in the FMA kernels
+//           exp_first_fused, the same range and table) or, beyond,
+//           exp_first_kernel rounded by round_scaled (exp_rare); t.hi r.hi
+//           rounded once;
 //   second  exp_second_kernel, t.hi r.hi exact (Dekker), when the first
 //           stage's test cannot decide;
 //   accurate::exp when the second's cannot.
@@ -28,6 +30,7 @@
 #include <limits>
 
 #include "math/accurate.h"
+#include "math/core/kernel_set.h"
 #include "math/core/rounding_test.h"
 #include "math/exp/exp_kernel.h"
 #include "math/exp/exp_stages.h"
@@ -93,7 +96,54 @@ namespace {
 constexpr double exp_first_limit = 665.0;
 constexpr double exp_first_margin = 0x1.84p-63;  // proved by tools/proofs/exp_first.g
 
+// The first stage written for the FMA kernels (exp_first takes it when
+// they are compiled), for |x| < 665 like exp_first_sum and on the same
+// table, each multiply_add one rounding of the exact a b + c: 48
+// instructions from exp's test of |x| to its return where the FMA build
+// of exp_first_sum's form takes 67.
+// - the reduction: k the integer nearest the exact x 256 / ln2 (the sum
+//   with the shifter fused; |k| < 2^17.91, e in [-960, 959] as before),
+//   x - k coarse_step_1 exact (as in reduce_for_exp), and r = fl(that -
+//   k coarse_step_2) one rounding, so |r| <= 0x1.64p-10 and r within
+//   0x1.01p-63 of x - k ln2 / 256 (its half ulp, 2^-63, and the part of
+//   ln2 / 256 below coarse_step_2, 2^-79.1): no two_sum and no r.lo;
+// - at the scale of the entry t = 2^(j/256) (j = k mod 256), hi =
+//   fl(t.hi r + t.hi), and lo = fl(t.hi r + (t.hi - hi)) with t.hi - hi
+//   exact (Sterbenz, hi within a factor 2 of t.hi): hi + lo is t.hi (1 + r)
+//   within 2^-106 t.hi, where the portable stage rounds t.hi r once
+//   (2^-62.52);
+// - small = t.hi r^2 P(r) + (lo + t.lo (1 + r)), P = exp_series: its
+//   roundings and the neglected t.lo q below 2^-70.2 t.hi;
+// - the rounded result times 2^e, exact: it lies in [2^-961, 2^1024), all
+//   normal, so the test at the entry's scale decides it.
+// Relative to t (t exp(r) >= t (1 - 2^-9.52)), with the test's rounding of
+// small -+ margin: the margin t.hi exp_first_fused_margin covers every
+// real within the error (the reduction dominates it), proved by
+// tools/proofs/exp_first_fused.g (the reduction by exp_reduction_fused.g).
+// The test fails for about one argument in 2^9.5.
+constexpr double exp_first_fused_margin = 0x1.04p-63;  // proved by tools/proofs/exp_first_fused.g
+
+inline bool exp_first_fused(double x, double &result) {
+  const double shifted = multiply_add(x, exp_table::coarse_steps_per_unit, integer_shifter);
+  const double k_real = shifted - integer_shifter;
+  // k is the low 32 bits of shifted's significand, as in reduce_for_exp.
+  const auto k = static_cast<std::int32_t>(static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(shifted)));
+  const double reduced = multiply_add(k_real, -exp_table::coarse_step_1, x);  // exact
+  const double r = multiply_add(k_real, -exp_table::coarse_step_2, reduced);  // 0x1.01p-63
+  const double rr = r * r;
+  const double *t = exp_table::coarse[k & 255];
+  const double t_hi = t[0];
+  const double t_lo = t[1];
+  const double hi = multiply_add(t_hi, r, t_hi);
+  const double lo = multiply_add(t_hi, r, t_hi - hi);  // T.hi + T.hi r - hi within 2^-106 T.hi
+  const double small = multiply_add(t_hi * rr, exp_series(r, rr), lo + multiply_add(t_lo, r, t_lo));
+  if (!round_with_margin(hi, small, t_hi * exp_first_fused_margin, result)) return false;
+  result *= power_of_two(k >> 8);  // exact: 2^e t exp(r) lies in [2^-961, 2^1024) (normal)
+  return true;
+}
+
 bool exp_first(double x, double &result) {
+  if constexpr (fused_kernels) return exp_first_fused(x, result);
   const auto [hi, small, scale] = exp_first_sum(reduce_for_exp({x, 0.0}));
   return round_with_margin(hi, small, scale * exp_first_margin, result);
 }
