@@ -199,8 +199,7 @@ TEST(Tables, ReductionOfLogForFusedMultiplyAdd) {
   mpfr_t exact;
   mpfr_init2(exact, precision);
   for (int k = 0; k < 512; ++k) {
-    const double c = table::log_rows[k][0];
-    EXPECT_EQ(table::log10_rows[k][0], c) << "c_" << k;
+    const double c = table::cells.c[k];
     const double tenth_bit =
         std::bit_cast<double>(std::bit_cast<std::uint64_t>(c) & 0xfff0000000000000u) * 0x1p-9;
     EXPECT_EQ(std::fmod(c, tenth_bit), 0.0) << "c_" << k << " has more than 10 bits";
@@ -220,7 +219,7 @@ TEST(Tables, ReductionOfLogForFusedMultiplyAdd) {
       EXPECT_LT(std::fabs(r), 0x1p-9) << "cell " << k;
       if (c != 1) {
         EXPECT_LE(std::fabs(r), 0x1.7dp-10) << "cell " << k;
-        EXPECT_LT(std::fabs(r), 0.5035 * std::fabs(table::log_rows[k][1])) << "cell " << k;
+        EXPECT_LT(std::fabs(r), 0.5035 * std::fabs(table::cells.log_head[k])) << "cell " << k;
       }
     }
     mpfr_set_d(exact, c, MPFR_RNDN);
@@ -229,11 +228,12 @@ TEST(Tables, ReductionOfLogForFusedMultiplyAdd) {
     if (c != 1) {
       EXPECT_GE(std::fabs(mpfr_get_d(exact, MPFR_RNDN)), 0x1.fep-11) << "log c_" << k;
     }
-    expect_head_and_rest(exact, 0x1p-42, table::log_rows[k][1], table::log_rows[k][2], "-log c_k", k);
+    expect_head_and_rest(exact, 0x1p-42, table::cells.log_head[k], table::cells.log_rest[k], "-log c_k", k);
     mpfr_set_d(exact, c, MPFR_RNDN);
     mpfr_log10(exact, exact, MPFR_RNDN);
     mpfr_neg(exact, exact, MPFR_RNDN);
-    expect_head_and_rest(exact, 0x1p-43, table::log10_rows[k][1], table::log10_rows[k][2], "-log10 c_k", k);
+    expect_head_and_rest(exact, 0x1p-43, table::cells.log10_head[k], table::cells.log10_rest[k], "-log10 c_k",
+                         k);
   }
   mpfr_clear(exact);
 }

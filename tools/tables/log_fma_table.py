@@ -89,13 +89,22 @@ def main():
     out.append(f"inline constexpr unsigned long long cell_base = {M0_BITS:#x};  // m's lowest bits: 0x1.6ap-1\n")
     out.append(f"// |m c_k - 1| < 2^-9 for every m of cell k; where c_k != 1, < 2^{float(mpmath.log(largest_off_one, 2)):.3f}\n")
     out.append(f"// and < {float(largest_ratio):.4f} |head| of -log(c_k) (and of -log10(c_k), times ln 10).\n")
-    for name, what, first in (("log_rows", "-log(c_k) as a multiple of 2^-42 and the rest", 1),
-                              ("log10_rows", "-log10(c_k) as a multiple of 2^-43 and the rest", 3)):
-        out.append(f"\n// c_k, then {what}.\n")
-        out.append(f"inline constexpr double {name}[{CELLS}][3] = {{\n")
-        for row in rows:
-            out.append(f"    {{{hex_literal(row[0])}, {hex_literal(row[first])}, {hex_literal(row[first + 1])}}},\n")
-        out.append("};\n")
+    # Column by column, in one object: the stage reaches each entry of cell k
+    # from one base address, k times 8 plus the column's offset.
+    out.append("\n// The columns, each indexed by k: c_k; -log(c_k) as a multiple of 2^-42 and the rest;\n")
+    out.append("// -log10(c_k) as a multiple of 2^-43 and the rest.\n")
+    out.append("struct columns {\n")
+    names = ("c", "log_head", "log_rest", "log10_head", "log10_rest")
+    for name in names:
+        out.append(f"  double {name}[{CELLS}];\n")
+    out.append("};\n")
+    out.append("inline constexpr columns cells = {\n")
+    for column, name in enumerate(names):
+        out.append(f"    // {name}\n    {{\n")
+        for start in range(0, CELLS, 4):
+            out.append("        " + " ".join(f"{hex_literal(row[column])}," for row in rows[start:start + 4]) + "\n")
+        out.append("    },\n")
+    out.append("};\n")
     out.append("\n}  // namespace vantrel::math::log_fma_table\n")
     sys.stdout.write("".join(out))
 

@@ -234,19 +234,20 @@ inline double_double log_second_kernel(double x) {
 // = log1p(r)) and every other m is 2^-10 or more away from 1: |log x| >=
 // 2^-10.001 and |-log c_k| > 2^-10.01.
 struct fused_reduction {
-  double r;           // m c_k - 1, exact
-  double exponent;    // e
-  const double *row;  // c_k, then -log(c_k) (or -log10) as head and rest
+  double r;         // m c_k - 1, exact
+  double exponent;  // e
+  unsigned cell;    // k, for log_fma_table::cells' columns
 };
 
-inline fused_reduction reduce_for_log_fma(double x, const double (&rows)[512][3]) {
+inline fused_reduction reduce_for_log_fma(double x) {
   assert(x >= 0x1p-1022 && x < infinity);
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
   const std::uint64_t offset = bits - log_fma_table::cell_base;
   const std::int64_t e = static_cast<std::int64_t>(offset) >> 52;
   const double m = std::bit_cast<double>(bits - (offset & 0xfff0000000000000u));
-  const double *row = rows[(offset >> 43) & 511];
-  return {multiply_add(m, row[0], -1.0), static_cast<double>(static_cast<std::int32_t>(e)), row};
+  const auto k = static_cast<unsigned>(offset >> 43) & 511;
+  return {multiply_add(m, log_fma_table::cells.c[k], -1.0), static_cast<double>(static_cast<std::int32_t>(e)),
+          k};
 }
 
 // sum + rr (q0 + q1 r) + rr^2 ((q2 + q3 r) + rr (q4 + q5 r)), the series
@@ -287,11 +288,11 @@ struct fused_first_logarithm {
 // (tools/proofs/log_first_fma_near1.g, _near.g, _far.g).  For e != 0 the
 // margin is below 2^-70 |log x|; near x = 1 rr / |log x| reaches 2^-9.
 inline fused_first_logarithm log_first_fma_kernel(double x) {
-  const fused_reduction a = reduce_for_log_fma(x, log_fma_table::log_rows);
+  const fused_reduction a = reduce_for_log_fma(x);
   const double r = a.r;
-  const double w = multiply_add(a.exponent, log_table::ln2_hi, a.row[1]);
+  const double w = multiply_add(a.exponent, log_table::ln2_hi, log_fma_table::cells.log_head[a.cell]);
   const double_double lead = fast_two_sum(w, r);
-  const double low = multiply_add(a.exponent, log_table::ln2_mid, a.row[2]);
+  const double low = multiply_add(a.exponent, log_table::ln2_mid, log_fma_table::cells.log_rest[a.cell]);
   const double rr = r * r;
   return {lead.hi, fused_series_plus(r, rr, log_series, lead.lo + low), rr};
 }
@@ -308,12 +309,13 @@ inline fused_first_logarithm log_first_fma_kernel(double x) {
 // (tools/proofs/log10_first_fma_near1.g, _near.g, _far.g).  log10(10^n)
 // = n passes (a representable result has no rounding boundary near it).
 inline fused_first_logarithm log10_first_fma_kernel(double x) {
-  const fused_reduction a = reduce_for_log_fma(x, log_fma_table::log10_rows);
+  const fused_reduction a = reduce_for_log_fma(x);
   const double r = a.r;
-  const double w = multiply_add(a.exponent, log_table::log10_2_hi, a.row[1]);
+  const double w = multiply_add(a.exponent, log_table::log10_2_hi, log_fma_table::cells.log10_head[a.cell]);
   const double_double p = two_product(r, log_table::inverse_ln10_hi);
   const double_double lead = fast_two_sum(w, p.hi);
-  const double low = multiply_add(a.exponent, log_table::log10_2_mid, a.row[2]);
+  const double low =
+      multiply_add(a.exponent, log_table::log10_2_mid, log_fma_table::cells.log10_rest[a.cell]);
   const double product_low = multiply_add(r, log_table::inverse_ln10_lo, p.lo);
   const double rr = r * r;
   return {lead.hi, fused_series_plus(r, rr, log_table::log10_series, (lead.lo + low) + product_low), rr};
