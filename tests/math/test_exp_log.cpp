@@ -136,6 +136,23 @@ TEST(ExpLog, HardCasesRoundCorrectly) {
   for (const Case &c : cases) expect_reference(c.f, c.x, c.reason);
 }
 
+// The FMA kernels' reduction (log_fma_tables.h): both ends of each of its
+// 512 cells of m, where |r| is largest, at e = 0 and in other binades
+// (where -log c adds to e ln 2), the subnormal ones included.  The
+// portable kernels' grid is another, so there they are merely arguments.
+TEST(ExpLog, BothEndsOfEveryCellOfTheReduction) {
+  const double scales[] = {1.0, 2.0, 0.5, 0x1p-1000, 0x1p1023, 0x1p-1030};
+  for (std::uint64_t k = 0; k < 512; ++k) {
+    const std::uint64_t low_bits = 0x3fe6a00000000000u + (k << 43);
+    for (double m :
+         {std::bit_cast<double>(low_bits), std::bit_cast<double>(low_bits + (std::uint64_t{1} << 43) - 1)})
+      for (double scale : scales) {
+        expect_reference(log_f, m * scale, "a cell's end");
+        expect_reference(log10_f, m * scale, "a cell's end");
+      }
+  }
+}
+
 TEST(ExpLog, ArgumentsTheFastPathCannotDecide) {
   for (double x : vantrel_test::undecided_exp) expect_reference(exp_f, x);
   for (double x : vantrel_test::undecided_log) expect_reference(log_f, x);

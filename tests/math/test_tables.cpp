@@ -19,6 +19,7 @@
 #include "math/hyperbolic/hyperbolic_tables.h"
 #include "math/inverse_circular/atan_tables.h"
 #include "math/inverse_circular/inverse_taylor_tables.h"
+#include "math/log/log_fma_tables.h"
 #include "math/log/log_tables.h"
 #include "mpfr_oracle.h"
 
@@ -169,6 +170,70 @@ TEST(Tables, ReductionOfLog) {
     set_inverse_ln10(exact);
     mpfr_div_si(exact, exact, n % 2 == 0 ? -n : n, MPFR_RNDN);
     EXPECT_EQ(mpfr_get_d(exact, MPFR_RNDN), table::log10_series[n - 2]) << "log10's series, n = " << n;
+  }
+  mpfr_clear(exact);
+}
+
+// exact split into a multiple of unit, the nearest, and the rest rounded
+// to nearest: the head and rest of -log c in the FMA kernels' table.
+void expect_head_and_rest(mpfr_srcptr exact, double unit, double head, double rest, const char *what, int k) {
+  mpfr_t scaled;
+  mpfr_init2(scaled, precision);
+  mpfr_div_d(scaled, exact, unit, MPFR_RNDN);  // unit a power of two: exact
+  mpfr_rint(scaled, scaled, MPFR_RNDN);
+  mpfr_mul_d(scaled, scaled, unit, MPFR_RNDN);
+  EXPECT_EQ(mpfr_get_d(scaled, MPFR_RNDN), head) << what << " " << k << ": the head";
+  mpfr_sub(scaled, exact, scaled, MPFR_RNDN);
+  EXPECT_EQ(mpfr_get_d(scaled, MPFR_RNDN), rest) << what << " " << k << ": the rest";
+  mpfr_clear(scaled);
+}
+
+// The FMA kernels' first stages (log_fma_tables.h): at both ends of every
+// cell of m, where |r| is largest, m c_k - 1 is a binary64 value (so that
+// fma(m, c_k, -1) is exact) within the bounds the proofs take: |r| <
+// 2^-9, and where c_k != 1, |r| <= 0x1.7dp-10 and |r| < 0.5035 |head of
+// -log c_k|, with |log c_k| >= 2^-10.01; c_k has 10 bits and is 1 on the
+// two cells next to 1.
+TEST(Tables, ReductionOfLogForFusedMultiplyAdd) {
+  namespace table = vantrel::math::log_fma_table;
+  mpfr_t exact;
+  mpfr_init2(exact, precision);
+  for (int k = 0; k < 512; ++k) {
+    const double c = table::cells.c[k];
+    const double tenth_bit =
+        std::bit_cast<double>(std::bit_cast<std::uint64_t>(c) & 0xfff0000000000000u) * 0x1p-9;
+    EXPECT_EQ(std::fmod(c, tenth_bit), 0.0) << "c_" << k << " has more than 10 bits";
+    const std::uint64_t low_bits = table::cell_base + (static_cast<std::uint64_t>(k) << 43);
+    const double ends[] = {std::bit_cast<double>(low_bits),
+                           std::bit_cast<double>(low_bits + (std::uint64_t{1} << 43) - 1)};
+    const bool next_to_one = ends[0] == 1.0 || std::nextafter(ends[1], 2.0) == 1.0;
+    if (next_to_one) {
+      EXPECT_EQ(c, 1.0) << "c_" << k << " next to 1";
+    }
+    for (double m : ends) {
+      mpfr_set_d(exact, m, MPFR_RNDN);
+      mpfr_mul_d(exact, exact, c, MPFR_RNDN);
+      mpfr_sub_ui(exact, exact, 1, MPFR_RNDN);
+      const double r = mpfr_get_d(exact, MPFR_RNDN);
+      EXPECT_EQ(mpfr_cmp_d(exact, r), 0) << "m c_" << k << " - 1 is not a binary64 value at m = " << hex(m);
+      EXPECT_LT(std::fabs(r), 0x1p-9) << "cell " << k;
+      if (c != 1) {
+        EXPECT_LE(std::fabs(r), 0x1.7dp-10) << "cell " << k;
+        EXPECT_LT(std::fabs(r), 0.5035 * std::fabs(table::cells.log_head[k])) << "cell " << k;
+      }
+    }
+    mpfr_set_d(exact, c, MPFR_RNDN);
+    mpfr_log(exact, exact, MPFR_RNDN);
+    mpfr_neg(exact, exact, MPFR_RNDN);
+    if (c != 1) {
+      EXPECT_GE(std::fabs(mpfr_get_d(exact, MPFR_RNDN)), 0x1.fep-11) << "log c_" << k;
+    }
+    expect_head_and_rest(exact, 0x1p-42, table::cells.log_head[k], table::cells.log_rest[k], "-log c_k", k);
+    mpfr_set_d(exact, c, MPFR_RNDN);
+    mpfr_log10(exact, exact, MPFR_RNDN);
+    mpfr_neg(exact, exact, MPFR_RNDN);
+    expect_head_and_rest(exact, 0x1p-43, table::cells.log10_head[k], table::cells.log10_rest[k], "-log10 c_k",
+                         k);
   }
   mpfr_clear(exact);
 }

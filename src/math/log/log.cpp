@@ -25,6 +25,11 @@
 // rr (2^-88, 3.25u) and log10's (2^-72, 1.625u); log_second_error 2^-67
 // (log10_second_error 2^-66.9); log_kernel_error 2^-76.  Each proof stands
 // beside its lines (log_stages.h, log_kernel below).
+// The FMA kernels take other first stages, log_first_fma_kernel and
+// log10_first_fma_kernel (log_stages.h): a table of 512 cells of m whose
+// c_k make r = fma(m, c_k, -1) exact (log_fma_tables.h), the series in
+// fused multiply-adds and one double-double sum, |error| < 2^-82 |hi| +
+// 3u rr (log10's 2^-82 |hi| + 1.25u rr); the second stage is the same.
 // Accurate path: accurate::log, accurate::log10 (accurate/logarithm.cpp).
 //
 // Subnormal arguments skip the first stages (one comparison of the bits
@@ -95,6 +100,20 @@ constexpr double log_first_square_error = 0x1.ap-52;    // 3.25u; proved by tool
 constexpr double log10_first_error = 0x1p-72;           // proved by tools/proofs/log10_first_*.g
 constexpr double log10_first_square_error = 0x1.ap-53;  // 1.625u; proved by tools/proofs/log10_first_*.g
 
+#ifdef VANTREL_FMA_KERNELS
+// The FMA kernels' first stages (log_stages.h): |error| < a |hi| + b rr,
+// the rounding of small -+ margin included.
+constexpr double log_first_fma_error = 0x1p-82;             // proved by tools/proofs/log_first_fma_*.g
+constexpr double log_first_fma_square_error = 0x1.8p-52;    // 3u; by tools/proofs/log_first_fma_*.g
+constexpr double log10_first_fma_error = 0x1p-82;           // proved by tools/proofs/log10_first_fma_*.g
+constexpr double log10_first_fma_square_error = 0x1.4p-53;  // 1.25u; by tools/proofs/log10_first_fma_*.g
+
+// The rounding test on hi + small, its margin a |hi| + b rr, fused.
+inline bool round_first(fused_first_logarithm v, double relative, double square, double &result) {
+  return round_with_margin(v.hi, v.small, multiply_add(relative, magnitude(v.hi), square * v.square), result);
+}
+#endif
+
 // The rounding test on hi + (small + tail), the margin added to small
 // before tail comes (rounding_test.h's margin form with a tail).
 inline bool round_first(first_logarithm v, double relative, double square, double &result) {
@@ -138,7 +157,12 @@ double log_in_round_to_nearest(double x) {
   if (!is_positive_normal(x)) [[unlikely]]
     return log_rare(x);
   double result;
+#ifdef VANTREL_FMA_KERNELS
+  if (round_first(log_first_fma_kernel(x), log_first_fma_error, log_first_fma_square_error, result))
+    return result;
+#else
   if (round_first(log_first_kernel(x, false), log_first_error, log_first_square_error, result)) return result;
+#endif
   return log_second(x);
 }
 
@@ -146,8 +170,13 @@ double log10_in_round_to_nearest(double x) {
   if (!is_positive_normal(x)) [[unlikely]]
     return log10_rare(x);
   double result;
+#ifdef VANTREL_FMA_KERNELS
+  if (round_first(log10_first_fma_kernel(x), log10_first_fma_error, log10_first_fma_square_error, result))
+    return result;
+#else
   if (round_first(log10_first_kernel(x, false), log10_first_error, log10_first_square_error, result))
     return result;
+#endif
   return log10_second(x);
 }
 

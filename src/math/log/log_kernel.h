@@ -12,7 +12,7 @@ inline namespace VANTREL_KERNELS {
 // under round to nearest; hi is hi + lo rounded to nearest.  The bound is
 // proved in log.cpp.
 double_double log_kernel(double x);
-inline constexpr double log_kernel_error = 0x1p-76;  // tools/proofs/log_kernel_*.g (not yet at 1)
+inline constexpr double log_kernel_error = 0x1p-76;  // tools/proofs/log_kernel_*.g
 
 }  // namespace VANTREL_KERNELS
 }  // namespace vantrel::math

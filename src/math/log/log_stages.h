@@ -12,6 +12,8 @@
 #include <cstdint>
 
 #include "math/core/double_double.h"
+#include "math/core/kernel_set.h"
+#include "math/log/log_fma_tables.h"
 #include "math/log/log_tables.h"
 
 namespace vantrel::math {
@@ -216,6 +218,109 @@ inline double_double log_second_kernel(double x) {
   const double low = (rl * (1.0 - rh + r2.hi) - 0.5 * r2.lo) + tail;
   return assemble(a, head, low);
 }
+
+#ifdef VANTREL_FMA_KERNELS
+// The first stages of log and log10 for the FMA kernels alone: their
+// reduction's r is exact only as one fused multiply-add, and the portable
+// set keeps log_first_kernel and log10_first_kernel above.
+//
+// x = 2^e m, m in [0x1.6ap-1, 0x1.6ap0) (its bits less 0x3fe6a << 44
+// give e above and the cell k of log_fma_tables.h in bits 43 .. 51), and
+// log x = e ln2 + (-log c_k) + log1p(r), r = fma(m, c_k, -1), exact (the
+// generator checks that m c_k is a multiple of 2^-62 and |r| < 2^-9.43,
+// or c_k = 1 and r = m - 1).  e in [-1022, 1024] for normal x, and
+// |log x| >= 0.3464 |e| for e != 0 (|log m| <= 0.3468); for e = 0 the two
+// cells next to 1, [1 - 2^-10, 1 + 2^-9), have c = 1 (|r| < 2^-9, log x
+// = log1p(r)) and every other m is 2^-10 or more away from 1: |log x| >=
+// 2^-10.001 and |-log c_k| > 2^-10.01.
+struct fused_reduction {
+  double r;         // m c_k - 1, exact
+  double exponent;  // e
+  unsigned cell;    // k, for log_fma_table::cells' columns
+};
+
+inline fused_reduction reduce_for_log_fma(double x) {
+  assert(x >= 0x1p-1022 && x < infinity);
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+  const std::uint64_t offset = bits - log_fma_table::cell_base;
+  const std::int64_t e = static_cast<std::int64_t>(offset) >> 52;
+  const double m = std::bit_cast<double>(bits - (offset & 0xfff0000000000000u));
+  const auto k = static_cast<unsigned>(offset >> 43) & 511;
+  return {multiply_add(m, log_fma_table::cells.c[k], -1.0), static_cast<double>(static_cast<std::int32_t>(e)),
+          k};
+}
+
+// sum + rr (q0 + q1 r) + rr^2 ((q2 + q3 r) + rr (q4 + q5 r)), the series
+// by Estrin's scheme in fused multiply-adds; rr = r^2 rounded.
+inline double fused_series_plus(double r, double rr, const double (&q)[6], double sum) {
+  const double rest = multiply_add(rr, multiply_add(r, q[5], q[4]), multiply_add(r, q[3], q[2]));
+  return multiply_add(rr * rr, rest, multiply_add(rr, multiply_add(r, q[1], q[0]), sum));
+}
+
+// A fused first stage's result: log x (or log10 x) = hi + small + error,
+// |error| below a |hi| + b square (log.cpp's log_first_fma_error and
+// log_first_fma_square_error, or log10's), the test's rounding of small
+// -+ margin included; hi + small need not be normalized.
+struct fused_first_logarithm {
+  double hi;
+  double small;
+  double square;  // r^2 rounded
+};
+
+// log's: w = e ln2_hi + (-log c).head, exact (both multiples of 2^-42,
+// |w| < 2^10); hi + t = w + r exactly (fast_two_sum: w = 0 at c = 1 and
+// e = 0, |r| < 0.5034 |w| for e = 0 elsewhere, the generator checks every
+// cell, |w| > 0.34 for e != 0); low = e ln2_mid + (-log c).rest, rounded
+// once; small = t + low, then the series' two fused multiply-adds.
+// Bounds, u = 2^-53, in a part a |hi| and a part b rr:
+// - |(-log c) - head - rest| <= 2^-97; ln 2 - ln2_hi - ln2_mid < 2^-102,
+//   times e; low's rounding, u (2^-44 |e| + 2^-43); t + low's, and its
+//   three more in the two fused sums and the test's small -+ margin, each
+//   u (2^-43 + u |hi|) or less.  For e != 0 (|log x| >= 0.3464 |e|) that is
+//   below 2^-92 |hi|; for e = 0 (|-log c| >= 2^-10.01, |hi| >= 0.4965
+//   |-log c|), 2^-82.8 |hi|; at c = 1 these terms are 0.
+// - The series' distance from log1p(r) - r, 0.234u rr (log_series.py, |r|
+//   <= 2^-9); rr's rounding and q0 + q1 r's, u of rr / 2 each (their
+//   product is exact in the fma); the two fused sums' and the test's, u
+//   of 0.501 rr each; the rest (below 2^-20.4 rr) within a few u of
+//   itself: 2.74u rr.
+// With the margin's own two roundings, a = 2^-82 and b = 3u hold
+// (tools/proofs/log_first_fma_near1.g, _near.g, _far.g).  For e != 0 the
+// margin is below 2^-70 |log x|; near x = 1 rr / |log x| reaches 2^-9.
+inline fused_first_logarithm log_first_fma_kernel(double x) {
+  const fused_reduction a = reduce_for_log_fma(x);
+  const double r = a.r;
+  const double w = multiply_add(a.exponent, log_table::ln2_hi, log_fma_table::cells.log_head[a.cell]);
+  const double_double lead = fast_two_sum(w, r);
+  const double low = multiply_add(a.exponent, log_table::ln2_mid, log_fma_table::cells.log_rest[a.cell]);
+  const double rr = r * r;
+  return {lead.hi, fused_series_plus(r, rr, log_series, lead.lo + low), rr};
+}
+
+// log10's, the same with log10(2) (42 bits from 2^-2, times e exact, and
+// the rest), -log10 c (a head of 2^-43's multiples and the rest), the
+// series' coefficients times 1 / ln 10 (L), and r L as the exact product
+// r L_hi = p + p_lo (two_product) plus r L_lo: hi + t = w + p exactly
+// (|p| < 0.5035 |w| for e = 0, c != 1), small = (t + low) + (r L_lo +
+// p_lo), rounded twice, then the series.  The table's rest errs by
+// 2^-98, 1 / ln 10's rest by 2^-109 |r|, r L_lo + p_lo's rounding by
+// u 2^-54 |r|: a part 2^-82 |hi| as log's.  The r^2 part scales with L /
+// 2 = 0.217 in place of 1/2: 1.14u rr.  a = 2^-82 and b = 1.25u hold
+// (tools/proofs/log10_first_fma_near1.g, _near.g, _far.g).  log10(10^n)
+// = n passes (a representable result has no rounding boundary near it).
+inline fused_first_logarithm log10_first_fma_kernel(double x) {
+  const fused_reduction a = reduce_for_log_fma(x);
+  const double r = a.r;
+  const double w = multiply_add(a.exponent, log_table::log10_2_hi, log_fma_table::cells.log10_head[a.cell]);
+  const double_double p = two_product(r, log_table::inverse_ln10_hi);
+  const double_double lead = fast_two_sum(w, p.hi);
+  const double low =
+      multiply_add(a.exponent, log_table::log10_2_mid, log_fma_table::cells.log10_rest[a.cell]);
+  const double product_low = multiply_add(r, log_table::inverse_ln10_lo, p.lo);
+  const double rr = r * r;
+  return {lead.hi, fused_series_plus(r, rr, log_table::log10_series, (lead.lo + low) + product_low), rr};
+}
+#endif
 
 }  // namespace log_parts
 }  // namespace VANTREL_KERNELS
