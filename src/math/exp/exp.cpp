@@ -123,7 +123,9 @@ constexpr double exp_first_margin = 0x1.84p-63;  // proved by tools/proofs/exp_f
 // The test fails for about one argument in 2^9.5.
 constexpr double exp_first_fused_margin = 0x1.04p-63;  // proved by tools/proofs/exp_first_fused.g
 
-inline bool exp_first_fused(double x, double &result) {
+// Compiled in both sets (exp_first chooses it by if constexpr), used in
+// the FMA one only.
+[[maybe_unused]] inline bool exp_first_fused(double x, double &result) {
   const double shifted = multiply_add(x, exp_table::coarse_steps_per_unit, integer_shifter);
   const double k_real = shifted - integer_shifter;
   // k is the low 32 bits of shifted's significand, as in reduce_for_exp.

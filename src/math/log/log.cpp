@@ -95,10 +95,13 @@ inline bool log_special(double x, double &result) {
 
 // The first stages' bounds (log_stages.h): |error| < a |hi| + b rr for
 // the pair as the stage leaves it, the rounding of lo -+ margin included.
-constexpr double log_first_error = 0x1p-88;             // proved by tools/proofs/log_first_*.g
-constexpr double log_first_square_error = 0x1.ap-52;    // 3.25u; proved by tools/proofs/log_first_*.g
-constexpr double log10_first_error = 0x1p-72;           // proved by tools/proofs/log10_first_*.g
-constexpr double log10_first_square_error = 0x1.ap-53;  // 1.625u; proved by tools/proofs/log10_first_*.g
+// The portable set's; the FMA set's below.
+[[maybe_unused]] constexpr double log_first_error = 0x1p-88;  // proved by tools/proofs/log_first_*.g
+[[maybe_unused]] constexpr double log_first_square_error =
+    0x1.ap-52;                                                  // 3.25u; proved by tools/proofs/log_first_*.g
+[[maybe_unused]] constexpr double log10_first_error = 0x1p-72;  // proved by tools/proofs/log10_first_*.g
+[[maybe_unused]] constexpr double log10_first_square_error =
+    0x1.ap-53;  // 1.625u; proved by tools/proofs/log10_first_*.g
 
 #ifdef VANTREL_FMA_KERNELS
 // The FMA kernels' first stages (log_stages.h): |error| < a |hi| + b rr,
