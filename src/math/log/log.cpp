@@ -93,16 +93,6 @@ inline bool log_special(double x, double &result) {
   return true;
 }
 
-// The first stages' bounds (log_stages.h): |error| < a |hi| + b rr for
-// the pair as the stage leaves it, the rounding of lo -+ margin included.
-// The portable set's; the FMA set's below.
-[[maybe_unused]] constexpr double log_first_error = 0x1p-88;  // proved by tools/proofs/log_first_*.g
-[[maybe_unused]] constexpr double log_first_square_error =
-    0x1.ap-52;                                                  // 3.25u; proved by tools/proofs/log_first_*.g
-[[maybe_unused]] constexpr double log10_first_error = 0x1p-72;  // proved by tools/proofs/log10_first_*.g
-[[maybe_unused]] constexpr double log10_first_square_error =
-    0x1.ap-53;  // 1.625u; proved by tools/proofs/log10_first_*.g
-
 #ifdef VANTREL_FMA_KERNELS
 // The FMA kernels' first stages (log_stages.h): |error| < a |hi| + b rr,
 // the rounding of small -+ margin included.
@@ -115,7 +105,13 @@ constexpr double log10_first_fma_square_error = 0x1.4p-53;  // 1.25u; by tools/p
 inline bool round_first(fused_first_logarithm v, double relative, double square, double &result) {
   return round_with_margin(v.hi, v.small, multiply_add(relative, magnitude(v.hi), square * v.square), result);
 }
-#endif
+#else
+// The first stages' bounds (log_stages.h): |error| < a |hi| + b rr for
+// the pair as the stage leaves it, the rounding of lo -+ margin included.
+constexpr double log_first_error = 0x1p-88;             // proved by tools/proofs/log_first_*.g
+constexpr double log_first_square_error = 0x1.ap-52;    // 3.25u; proved by tools/proofs/log_first_*.g
+constexpr double log10_first_error = 0x1p-72;           // proved by tools/proofs/log10_first_*.g
+constexpr double log10_first_square_error = 0x1.ap-53;  // 1.625u; proved by tools/proofs/log10_first_*.g
 
 // The rounding test on hi + (small + tail), the margin added to small
 // before tail comes (rounding_test.h's margin form with a tail).
@@ -123,6 +119,7 @@ inline bool round_first(first_logarithm v, double relative, double square, doubl
   const double margin = relative * magnitude(v.hi) + square * v.square;
   return round_with_margin(v.hi, v.small, margin, v.tail, result);
 }
+#endif
 
 // The second stage of log and log10, then the accurate path.
 [[gnu::noinline]] double log_second(double x) {
