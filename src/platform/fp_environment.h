@@ -109,8 +109,17 @@ void leave_default_environment(const caller_environment &caller);
 // the body, with a jump.  (Passed as a fifth argument, the body's address
 // made each 32-bit entry point take the PIC base and save four registers
 // on every call, for the rare call that switches.)
+// GCC's noipa keeps it apart from its callers' optimisation; clang (the
+// fuzzers' and sanitizers' compiler) has no such attribute, and noinline
+// is what the switch needs.
+#if defined(__clang__)
+#define VANTREL_NO_IPA
+#else
+#define VANTREL_NO_IPA gnu::noipa
+#endif
+
 template <auto body, typename... Arguments>
-[[gnu::noinline, gnu::noipa, gnu::cold]] int run_in_default_environment(Arguments... arguments) {
+[[gnu::noinline, VANTREL_NO_IPA, gnu::cold]] int run_in_default_environment(Arguments... arguments) {
   const caller_environment caller = enter_default_environment();
   const int result = body(arguments...);
   leave_default_environment(caller);
