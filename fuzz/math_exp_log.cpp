@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   _mm_setcsr((caller & ~0xe040u) | (static_cast<unsigned>(mode >> 2) & 3u) << 13 |
              ((mode & 0x10) != 0 ? 0x8040u : 0u));
   double got = 0;
-  vantrel::in_default_environment(call_function, function, x, y, &got);
+  vantrel::in_default_environment<call_function>(function, x, y, &got);
   _mm_setcsr(caller);
   ++counts[function];
 
