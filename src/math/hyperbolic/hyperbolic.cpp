@@ -22,7 +22,7 @@
 // (tools/tables/hyperbolic_table.py).
 // Bound: the first stages' sinh_cosh_first_error, 0x1.84p-63 of P + M
 // (tanh's 0x1.85p-62 absolute; tanh_first_near_one's 3.05u of w), below
-// 1/8 6.25u |t| + 2^-65.83 a; the second stages' expm1_error and
+// 1/8 6.25u |t|; the second stages' expm1_error and
 // exp_pair_error (2^-68, 2^-69, hyperbolic_kernel.h) and the roundings of
 // their sums and quotients.  Each proof stands beside its lines.
 // Accurate path: accurate::sinh, accurate::cosh, accurate::tanh
@@ -56,8 +56,7 @@ constexpr double sinh_cosh_first_margin = 0x1.88p-63;  // times (P + M).hi: sinh
 constexpr double tanh_first_margin = 0x1.9p-62;
 constexpr double tanh_near_one_from = 3.5;
 constexpr double tanh_near_one_margin = 0x1.1p-51;  // times w
-constexpr double small_margin_of_t = 0x1.9p-51;     // 6.25u
-constexpr double small_margin_of_a = 0x1.2p-66;     // 2^-65.83
+constexpr double small_margin_of_t = 0x1.9p-51;     // 6.25u (hyperbolic_sinh_first_small.g, hyperbolic_tanh_first_small.g)
 // The second stages' bounds (beside sinh_second_small and sinh_second),
 // relative, with u^2 terms for the sums and quotients of the double-double
 // results.
@@ -182,22 +181,21 @@ bool tanh_first_near_one(const half_exponential_sums &h, double &result) {
 
 // sinh and tanh below 1/8, the first stage (false when the test cannot
 // decide): a + t, t = (a z) P(z), z = a^2 in binary64, with sinh's P = 1/6
-// + z/120 + ... + z^4/11! (next term below 2^-68.5 a) and tanh's P = -1/3
-// + z (2/15 - 17/315 z + ... + 6404582/10854718875 z^6) (the series'
-// coefficients fall by a ratio below 0.406, so the rest is below
-// 2^-65.99 a).  |t| < 2^-7.58 a.  t's error: z and a z
-// rounded (u each), P (its leading coefficient within 2^-54 of its own,
-// the last sum u, the terms below 2^-7.3 of P within 5u: 1.6u), the
-// product (u): 4.6u |t| + u^2 terms.  The test on (a, t) takes the
-// margin fl(fl(6.25u |t|) + fl(2^-65.83 a)), which covers that, the
-// series' rest and the rounding of t -+ margin (u (|t| + margin)).  It
-// fails for about 1.5 a^2 (sinh) and 3 a^2 (tanh) of the arguments
-// (2 and 5% at 1/8), which take the second stage.
+// + z/120 + ... + z^4/11! and tanh's P = -1/3 + z (2/15 - 17/315 z + ... +
+// 6404582/10854718875 z^6).  Both series, their coefficients rounded, lie
+// within 2^-53.9 of the part of the function beyond a, relative
+// (tools/proofs/hyperbolic_small_series.sollya); the roundings of z, a z,
+// P and the product add at most 3.8u of |t|.  The test on (a, t) takes the
+// margin fl(6.25u |t|), which covers that and the rounding of t -+ margin
+// with room (0.85 of it: tools/proofs/hyperbolic_sinh_first_small.g and
+// hyperbolic_tanh_first_small.g).  Everything is relative to t: no term in
+// a is needed.  It fails for about 1.5 a^2 (sinh) and 3 a^2 (tanh) of the
+// arguments (2 and 5% at 1/8), which take the second stage.
 bool sinh_first_small(double a, double &result) {
   const double z = a * a;
   const double p = 1.0 / 6 + z * (1.0 / 120 + z * (1.0 / 5040 + z * (1.0 / 362880 + z * (1.0 / 39916800))));
   const double t = (a * z) * p;
-  return round_with_margin(a, t, t * small_margin_of_t + a * small_margin_of_a, result);
+  return round_with_margin(a, t, t * small_margin_of_t, result);
 }
 
 bool tanh_first_small(double a, double &result) {
@@ -209,7 +207,7 @@ bool tanh_first_small(double a, double &result) {
   const double tail = (c[0] + c[1] * z) + z2 * ((c[2] + c[3] * z) + z2 * ((c[4] + c[5] * z) + z2 * c[6]));
   const double p = -1.0 / 3 + z * tail;
   const double t = (a * z) * p;
-  return round_with_margin(a, t, -t * small_margin_of_t + a * small_margin_of_a, result);
+  return round_with_margin(a, t, -t * small_margin_of_t, result);
 }
 
 // The second stages.  Below 1/8, with E = e^a - 1 (expm1,

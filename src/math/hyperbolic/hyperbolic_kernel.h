@@ -60,7 +60,7 @@ inline double_double expm1(double x) {
 // coth(1/8) < 8.05 of its accuracy.
 //
 // Method: k = round(256 a / ln 2) < 2^18, a = k ln2/256 + r, r = r.hi + r.lo
-// found exactly but for the last part's rounding and at most 2^-78.7
+// found exactly but for the last part's rounding and at most 2^-79
 // (reduce_for_pair; ln2/256 in three parts, hyperbolic_tables.h; k times
 // the first two exact, a - k p1 exact by Sterbenz), |r| <= ln2/512 + 2^-60
 // < 2^-9.5.  With j = k mod 256, m = k / 256:
@@ -68,13 +68,14 @@ inline double_double expm1(double x) {
 //   e^-a = 2^(-m-1) 2^((256-j)/256) (1 - r + even - odd)
 // where even = r^2/2 + r^4/24 + r^6/720 and odd = r^3/6 + r^5/120 are
 // binary64 in r.hi (cut at r^7/7! < 2^-79, r^8/8! < 2^-91), r^2/2's share
-// of r.lo (|r.lo| < 2^-62.5 + 2^-61.08 < 2^-60.5, the second term k p3 for
-// k near 2^18) added as r.hi r.lo, the table's 2^(i/256) a double-double
+// of r.lo (|r.lo| < 0x1.4p-61, the larger term k p3 for k near 2^18) added as r.hi r.lo, the table's 2^(i/256) a double-double
 // with its high part's Veltkamp halves, and T r.hi Dekker's exact product.
 // Error, relative: even's three roundings of at most 2^-20: 2^-71.5; the
 // rest of 1 + r, its two roundings: 2^-72; T times that rest: 2^-73; the
 // small terms' sum and the last fast_two_sum, each below 2^-19: 2^-72 and
-// 2^-72; the table 2^-106; r, 2^-78.7: in all below 2^-69.6.
+// 2^-72; the table 2^-106; r, 2^-79: in all below 2^-70 (proved by
+// tools/proofs/hyperbolic_exp_pair.g, the series by
+// hyperbolic_exp_series.sollya, the reduction by hyperbolic_reduction.g).
 inline constexpr double exp_pair_error = 0x1p-69;
 
 struct exponential_pair {
@@ -114,6 +115,8 @@ inline double_double times_one_plus(const double *row, double t, double t_upper,
 // by at most 2^-53 |k p2| (1 + 2^-50), below 2^-78.7 (|k p2| < 2^-25.8;
 // 2^-82.7 for a < 38, k < 2^14), and the last subtraction is exact
 // (Sterbenz).  Two dependent operations instead of two_sum's four.
+// Proved with the rest of the reduction: tools/proofs/hyperbolic_reduction.g
+// (|dr| <= 2^-79, |r.hi| <= 0x1.62e44p-10, |r.lo| <= 0x1.4p-61).
 struct pair_reduction {
   int k;
   double r;
