@@ -56,10 +56,12 @@ constexpr double sinh_cosh_first_margin = 0x1.88p-63;  // times (P + M).hi: sinh
 constexpr double tanh_first_margin = 0x1.9p-62;
 constexpr double tanh_near_one_from = 3.5;
 constexpr double tanh_near_one_margin = 0x1.1p-51;  // times w
-constexpr double small_margin_of_t = 0x1.9p-51;     // 6.25u (hyperbolic_sinh_first_small.g, hyperbolic_tanh_first_small.g)
+constexpr double small_margin_of_t =
+    0x1.9p-51;  // 6.25u (hyperbolic_sinh_first_small.g, hyperbolic_tanh_first_small.g)
 // The second stages' bounds (beside sinh_second_small and sinh_second),
 // relative, with u^2 terms for the sums and quotients of the double-double
-// results.
+// results (tools/proofs/hyperbolic_cosh_second.g, hyperbolic_sinh_second.g,
+// hyperbolic_tanh_second.g).
 constexpr double small_second_error = 2 * expm1_error + 0x1p-98;  // sinh and tanh below 1/8
 constexpr double cosh_second_error = exp_pair_error + 0x1p-100;
 // sinh's, 2^-100 relative and exp_pair_error_up (e^a + e^-a) / 2 absolute;
@@ -67,7 +69,8 @@ constexpr double cosh_second_error = exp_pair_error + 0x1p-100;
 constexpr double sinh_second_error = 0x1p-100;
 constexpr double tanh_second_error = exp_pair_error + 0x1p-98;
 constexpr double exp_pair_error_up = exp_pair_error * 1.0001;  // room for the terms' rounding
-// e^a / 2 from a = 38 on: exp_pair's error and e^-2a < 2^-109.
+// e^a / 2 from a = 38 on: exp_pair's error and e^-2a < 2^-109
+// (tools/proofs/hyperbolic_sinh_cosh_large.g).
 constexpr double sinh_cosh_large_error = exp_pair_error + 0x1p-108;
 
 // The rounding test on a sum or a quotient as its last step leaves it, not
