@@ -68,12 +68,15 @@ inline double_double expm1(double x) {
 //   e^-a = 2^(-m-1) 2^((256-j)/256) (1 - r + even - odd)
 // where even = r^2/2 + r^4/24 + r^6/720 and odd = r^3/6 + r^5/120 are
 // binary64 in r.hi (cut at r^7/7! < 2^-79, r^8/8! < 2^-91), r^2/2's share
-// of r.lo (|r.lo| < 0x1.4p-61, the larger term k p3 for k near 2^18) added as r.hi r.lo, the table's
-// 2^(i/256) a double-double with its high part's Veltkamp halves, and T r.hi Dekker's exact product. Error,
-// relative: even's three roundings of at most 2^-20: 2^-71.5; the rest of 1 + r, its two roundings: 2^-72; T
-// times that rest: 2^-73; the small terms' sum and the last fast_two_sum, each below 2^-19: 2^-72 and 2^-72;
-// the table 2^-106; r, 2^-79: in all below 2^-70 (proved by tools/proofs/hyperbolic_exp_pair.g, the series by
-// hyperbolic_exp_series.sollya, the reduction by hyperbolic_reduction.g).
+// of r.lo (|r.lo| < 0x1.4p-61, the larger term k p3 for k near 2^18)
+// added as r.hi r.lo, the table's 2^(i/256) a double-double with its high
+// part's Veltkamp halves, and T r.hi Dekker's exact product.
+// Error, relative: even's three roundings of at most 2^-20: 2^-71.5; the
+// rest of 1 + r, its two roundings: 2^-72; T times that rest: 2^-73; the
+// small terms' sum and the last fast_two_sum, each below 2^-19: 2^-72 and
+// 2^-72; the table 2^-106; r, 2^-79: in all below 2^-70
+// (tools/proofs/hyperbolic_exp_pair.g; the series:
+// hyperbolic_exp_series.sollya; the reduction: hyperbolic_reduction.g).
 inline constexpr double exp_pair_error = 0x1p-69;
 
 struct exponential_pair {
