@@ -51,13 +51,14 @@ constexpr double tanh_saturated = 22.0;  // tanh rounds to 1 from 19.06 (1 - tan
 // itself).
 constexpr double difference_from = 0.125;
 // The first stages' margins (beside cosh_first, tanh_first,
-// tanh_first_near_one and sinh_first_small).
+// tanh_first_near_one and sinh_first_small; sinh_cosh_first_margin's
+// proofs: tools/proofs/hyperbolic_cosh_first.g, hyperbolic_sinh_first.g).
 constexpr double sinh_cosh_first_margin = 0x1.88p-63;  // times (P + M).hi: sinh_cosh_first_error and more
 constexpr double tanh_first_margin = 0x1.9p-62;
 constexpr double tanh_near_one_from = 3.5;
 constexpr double tanh_near_one_margin = 0x1.1p-51;  // times w
-constexpr double small_margin_of_t =
-    0x1.9p-51;  // 6.25u (hyperbolic_sinh_first_small.g, hyperbolic_tanh_first_small.g)
+// 6.25u (tools/proofs/hyperbolic_sinh_first_small.g, hyperbolic_tanh_first_small.g)
+constexpr double small_margin_of_t = 0x1.9p-51;
 // The second stages' bounds (beside sinh_second_small and sinh_second),
 // relative, with u^2 terms for the sums and quotients of the double-double
 // results (tools/proofs/hyperbolic_cosh_second.g, hyperbolic_sinh_second.g,

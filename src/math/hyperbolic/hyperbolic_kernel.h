@@ -195,7 +195,8 @@ inline half_exponential_sums half_exponentials(double a) {
 
 // The first stages' pairs below are cosh a and sinh a within
 // sinh_cosh_first_error (P + M).hi, absolute (the bound is proved in
-// hyperbolic.cpp).
+// hyperbolic.cpp, and by tools/proofs/hyperbolic_cosh_first.g and
+// hyperbolic_sinh_first.g).
 inline constexpr double sinh_cosh_first_error = 0x1.84p-63;
 
 // (lead + lo) = w (1 + even) + v (r + odd) for w, v the exact sums above
