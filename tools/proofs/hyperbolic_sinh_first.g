@@ -27,7 +27,6 @@ C6 = 0x1.5555555555555p-3;    # 1.0 / 6 rounded to nearest
 C24 = 0x1.5555555555555p-5;   # 1.0 / 24
 C120 = 0x1.1111111111111p-7;  # 1.0 / 120
 c = 0x1.88p-63;  # proves: sinh_cosh_first_margin
-e1 = 0x1.84p-63;  # proves: sinh_cosh_first_error
 
 # half_exponentials: the sums and differences (fast_two_sum: exact).
 # s.hi and d.hi rounded, written (th +- mh) (1 + theta_s), (1 + theta_d)
@@ -79,7 +78,8 @@ G = ((Y - V) + s * 0x1p-53 * lo) / (m * (1 - 0x1p-53));
   # difference's, in units of the sum.
   /\ (Y - A) / Ac in [-0x1.45p-67, 0x1.45p-67]  # assumes: half_terms
   ->
-  (Y - V) / sh in [-0x1.84p-63, 0x1.84p-63] /\ G in [-1, 1]
+  G in [-1, 1]
+  /\ (Y - V) / sh in [-0x1.84p-63, 0x1.84p-63]  # proves: sinh_cosh_first_error
 }
 
 # The error in units of s.hi: the method's (the lemma), the terms the

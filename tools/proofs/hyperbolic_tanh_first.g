@@ -20,7 +20,6 @@ nl = rnd(nl_);
 ch = rnd(ch_);
 cl = rnd(cl_);
 c = 0x1.9p-62;  # proves: tanh_first_margin
-e1 = 0x1.84p-63;  # assumes: sinh_cosh_first_error
 
 inv = rnd(1 / ch);
 q = rnd(nh * inv);

@@ -33,7 +33,6 @@ C6 = 0x1.5555555555555p-3;    # 1.0 / 6 rounded to nearest
 C24 = 0x1.5555555555555p-5;   # 1.0 / 24
 C120 = 0x1.1111111111111p-7;  # 1.0 / 120
 k = 0x1.1p-51;  # proves: tanh_near_one_margin
-E = 0x1.45p-67;  # assumes: half_terms
 
 # half_exponentials.
 sh = (th + mh) * (1 + ts);

@@ -54,7 +54,7 @@ constexpr double difference_from = 0.125;
 // tanh_first_near_one and sinh_first_small; sinh_cosh_first_margin's
 // proofs: tools/proofs/hyperbolic_cosh_first.g, hyperbolic_sinh_first.g).
 constexpr double sinh_cosh_first_margin = 0x1.88p-63;  // times (P + M).hi: sinh_cosh_first_error and more
-constexpr double tanh_first_margin = 0x1.9p-62;  // tools/proofs/hyperbolic_tanh_first.g
+constexpr double tanh_first_margin = 0x1.9p-62;        // tools/proofs/hyperbolic_tanh_first.g
 constexpr double tanh_near_one_from = 3.5;
 constexpr double tanh_near_one_margin = 0x1.1p-51;  // times w (tools/proofs/hyperbolic_tanh_first_near_one.g)
 // 6.25u (tools/proofs/hyperbolic_sinh_first_small.g, hyperbolic_tanh_first_small.g)
