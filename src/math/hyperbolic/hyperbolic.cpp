@@ -62,7 +62,8 @@ constexpr double small_margin_of_t = 0x1.9p-51;
 // The second stages' bounds (beside sinh_second_small and sinh_second),
 // relative, with u^2 terms for the sums and quotients of the double-double
 // results (tools/proofs/hyperbolic_cosh_second.g, hyperbolic_sinh_second.g,
-// hyperbolic_tanh_second.g).
+// hyperbolic_tanh_second.g; below 1/8 hyperbolic_sinh_second_small.g and
+// hyperbolic_tanh_second_small.g, which take expm1_error as stated).
 constexpr double small_second_error = 2 * expm1_error + 0x1p-98;  // sinh and tanh below 1/8
 constexpr double cosh_second_error = exp_pair_error + 0x1p-100;
 // sinh's, 2^-100 relative and exp_pair_error_up (e^a + e^-a) / 2 absolute;
