@@ -1,8 +1,8 @@
 # sinh's second stage below 1/8: sinh_second_small
 # (src/math/hyperbolic/hyperbolic.cpp), for 2^-26 <= a < 1/8.  With
 # E = e^a - 1 and em = expm1(a) = E (1 + delta), |delta| <= d =
-# expm1_error (hyperbolic_kernel.h; its bound is proved by hand there, not
-# yet here), 2 sinh a = E + E / (E + 1) exactly (e^-a = 1 / (E + 1)).  The
+# expm1_error (hyperbolic_kernel.h; hyperbolic_expm1_series.g,
+# hyperbolic_expm1_kernel.g), 2 sinh a = E + E / (E + 1) exactly (e^-a = 1 / (E + 1)).  The
 # code takes f = add(em, 1) = (em + 1) (1 + eF), q = divide(em, f) =
 # (em / f) (1 + eQ) (hyperbolic_divide.g), the sum add_unnormalized(em, q)
 # = (em + q) (1 + eS), halved exactly, and round_unnormalized's test within
@@ -54,7 +54,7 @@ om = (g / (1 + g)) * (kappa - 1);
 P = (1 + delta) * (1 + eS) * (1 + om);
 
 {
-  E in [0x1p-26, 0x1.1p-3] /\ (eh + el - E) / E in [-0x1p-68, 0x1p-68]
+  E in [0x1p-26, 0x1.1p-3] /\ (eh + el - E) / E in [-0x1p-68, 0x1p-68]  # assumes: expm1_error
   /\ eh in [0x1.fffffp-27, 0x1.11p-3] /\ el / eh in [-0x1p-53, 0x1p-53]
   /\ xh in [1, 0x1.fffffffffffffp0] /\ xl / xh in [-0x1p-53, 0x1p-53]
   /\ qh / xh in [0x1.c2p-1, 0x1.0000000000004p0] /\ ql / qh in [-0x1p-53, 0x1p-53]

@@ -1,8 +1,8 @@
 # tanh's second stage below 1/8: tanh_second_small
 # (src/math/hyperbolic/hyperbolic.cpp), for 2^-27 <= a < 1/8.  With
 # E = e^(2a) - 1 (2a exact) and em = expm1(2a) = E (1 + delta), |delta| <=
-# d = expm1_error (hyperbolic_kernel.h; its bound is proved by hand there,
-# not yet here), tanh a = E / (E + 2) exactly.  The code: f = add(em, 2) =
+# d = expm1_error (hyperbolic_kernel.h; hyperbolic_expm1_series.g,
+# hyperbolic_expm1_kernel.g), tanh a = E / (E + 2) exactly.  The code: f = add(em, 2) =
 # (em + 2) (1 + eF), v = divide_unnormalized(em, f) = (em / f) (1 + eQ)
 # (hyperbolic_divide.g: divide's value), and round_unnormalized's test
 # within small_second_error = 2 d + t, relative.  So with h = E / (E + 2),
@@ -32,7 +32,7 @@ h = E / (E + 2);
 P = (1 + delta) * (1 + eQ) / ((1 + h * delta) * (1 + eF));
 
 {
-  E in [0x1p-26, 0x1.24p-2] /\ (eh + el - E) / E in [-0x1p-68, 0x1p-68]
+  E in [0x1p-26, 0x1.24p-2] /\ (eh + el - E) / E in [-0x1p-68, 0x1p-68]  # assumes: expm1_error
   /\ eh in [0x1.fffffp-27, 0x1.25p-2] /\ el / eh in [-0x1p-53, 0x1p-53]
   /\ |eQ| <= 0x1p-100  # assumes: divide_error
   ->

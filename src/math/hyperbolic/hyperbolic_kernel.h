@@ -24,6 +24,7 @@
 namespace vantrel::math {
 inline namespace VANTREL_KERNELS {
 
+// Proved by tools/proofs/hyperbolic_expm1_series.g and hyperbolic_expm1_kernel.g.
 inline constexpr double expm1_error = 0x1p-68;
 // From ln2/128 on: e^x / (e^x - 1) < 186 times exp_kernel's error, and the
 // subtraction's 2u^2.
