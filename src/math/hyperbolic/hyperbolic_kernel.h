@@ -60,7 +60,7 @@ inline double_double expm1(double x) {
 // sinh and tanh from a = 1/8 on, where e^a - e^-a loses at most
 // coth(1/8) < 8.05 of its accuracy.
 //
-// Method: k = round(256 a / ln 2) < 2^18, a = k ln2/256 + r, r = r.hi + r.lo
+// Method: k = round(256 a / ln 2) < 2^19, a = k ln2/256 + r, r = r.hi + r.lo
 // found exactly but for the last part's rounding and at most 2^-79
 // (reduce_for_pair; ln2/256 in three parts, hyperbolic_tables.h; k times
 // the first two exact, a - k p1 exact by Sterbenz), |r| <= ln2/512 + 2^-60
@@ -69,7 +69,7 @@ inline double_double expm1(double x) {
 //   e^-a = 2^(-m-1) 2^((256-j)/256) (1 - r + even - odd)
 // where even = r^2/2 + r^4/24 + r^6/720 and odd = r^3/6 + r^5/120 are
 // binary64 in r.hi (cut at r^7/7! < 2^-79, r^8/8! < 2^-91), r^2/2's share
-// of r.lo (|r.lo| < 0x1.4p-61, the larger term k p3 for k near 2^18)
+// of r.lo (|r.lo| < 0x1.4p-61, the larger term k p3 for k near 2^19)
 // added as r.hi r.lo, the table's 2^(i/256) a double-double with its high
 // part's Veltkamp halves, and T r.hi Dekker's exact product.
 // Error, relative: even's three roundings of at most 2^-20: 2^-71.5; the
@@ -110,7 +110,7 @@ inline double_double times_one_plus(const double *row, double t, double t_upper,
 }  // namespace hyperbolic_detail
 
 // a = k ln2/256 + r, |r.hi| < 2^-9.5, r.hi + r.lo = r but for the last
-// part's rounding (the method above), k < 2^18.  r.hi = y - k p2 rounded
+// part's rounding (the method above), k < 2^19.  r.hi = y - k p2 rounded
 // (y = a - k p1 and k p2 exact), and its rounding error as (y - r.hi) - k p2:
 // exact when y - r.hi is (Sterbenz's lemma, for |k p2| <= |y| / 2);
 // otherwise y - r.hi = k p2 + (that error, at most 2^-53 3 |k p2|) rounds
