@@ -83,7 +83,7 @@ constexpr double sinh_cosh_large_error = exp_pair_error + 0x1p-108;
 // (|hi| (relative + 2^-102) + absolute) (1 + 2^-50) (1 - 2^-53) is at
 // least relative |hi| + 2^-102 |hi| + absolute, and 2^-102 |hi| >=
 // relative 2^-51 |hi| + 2^-103 |hi|.  Computed from hi alone, it is ready
-// by the time lo is.
+// by the time lo is.  Proved by tools/proofs/hyperbolic_round_unnormalized.g.
 bool round_unnormalized(double_double v, double relative, double absolute, double &result) {
   const double margin = (magnitude(v.hi) * (relative + 0x1p-102) + absolute) * (1 + 0x1p-50);
   return round_with_margin(v.hi, v.lo, margin, result);
