@@ -110,7 +110,8 @@ def code_constant(sources, name, index):
         raise ValueError(f"{len(matches)} definitions of {name} in src/math, not one")
     if index is None:
         return value_of(matches[0])
-    elements = [e.strip() for e in matches[0].split(",") if e.strip()]
+    # Elements may carry comments (tanh_series names each coefficient).
+    elements = [e.strip() for e in re.sub(r"//[^\n]*", "", matches[0]).split(",") if e.strip()]
     if index >= len(elements):
         raise ValueError(f"{name} has no element {index}")
     return value_of(elements[index])

@@ -67,6 +67,26 @@ class Checker(unittest.TestCase):
         self.assertIn("FAIL log: first stage, e != 0: a constant differs from the code's: log_first_far.g:",
                       self.failures())
 
+    def test_a_hyperbolic_bound_below_the_truth_fails(self):
+        # The rounding of d.hi r.hi alone reaches 0x1.62e44p-63 of s.hi.
+        self.edit(self.folder / "hyperbolic_cosh_first.g", "[-0x1.84p-63, 0x1.84p-63]  # proves",
+                  "[-0x1.6p-63, 0x1.6p-63]  # proves")
+        self.assertIn("FAIL cosh: first stage (|x| < 38): hyperbolic_cosh_first.g does not prove its goal",
+                      self.failures())
+
+    def test_a_term_dropped_from_a_margin_fails(self):
+        # sinh's second stage without its absolute term: the constants are
+        # unchanged, but the test no longer takes what the proof covers.
+        root = self.folder / "tree"
+        shutil.copytree(ROOT / "src/math", root / "src/math")
+        self.edit(root / "src/math/hyperbolic/hyperbolic.cpp",
+                  "round_unnormalized(v, sinh_second_error, terms, result)",
+                  "round_unnormalized(v, sinh_second_error, 0.0, result)")
+        complaints = self.failures(root)
+        self.assertIn("FAIL sinh: second stage (1/8 <= |x| < 38): src/math/hyperbolic/hyperbolic.cpp: 0 matches",
+                      complaints)
+        self.assertEqual(complaints.count("FAIL"), 1, complaints)
+
     def test_an_assumption_below_its_proof_fails(self):
         self.edit(self.folder / "exp_taylor.sollya", "bound = 0x1.1p-79;", "bound = 0x1.2p-79;")
         complaints = self.failures()

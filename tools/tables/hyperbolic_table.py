@@ -39,15 +39,15 @@ def main():
                        "Constants of sinh, cosh and tanh: ln 2 / 256 in parts, tanh's series.")]
     out.append("namespace vantrel::math::hyperbolic_table {\n")
 
-    # k = round(256 x / ln 2) < 2^18 for x < 711: 35-bit parts keep k p exact.
+    # k = round(256 x / ln 2) <= 262594 < 2^19 for x < 711: 34-bit parts keep k p exact.
     step = mpmath.log(2) / 256
-    p1 = leading_bits(step, 35)
-    p2 = leading_bits(step - p1, 35)
+    p1 = leading_bits(step, 34)
+    p2 = leading_bits(step - p1, 34)
     p3 = emit.nearest_double(step - p1 - p2)
     error = abs(step - p1 - p2 - p3)
     out.append("// ln2/256 = ln2_256_1 + ln2_256_2 + ln2_256_3 + d, |d| <= ln2_256_error;")
-    out.append("// the first two have 35 significant bits, so that k times each is exact")
-    out.append("// for k < 2^18.")
+    out.append("// the first two have 34 significant bits, so that k times each is exact")
+    out.append("// for k < 2^19 (k <= 262594 below 711).")
     for i, p in enumerate([p1, p2, p3]):
         out.append(f"inline constexpr double ln2_256_{i + 1} = {emit.hex_literal(emit.nearest_double(p))};")
     bound = emit.nearest_double(error * (1 + mpmath.mpf(2) ** -20))

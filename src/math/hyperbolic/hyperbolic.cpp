@@ -22,7 +22,7 @@
 // (tools/tables/hyperbolic_table.py).
 // Bound: the first stages' sinh_cosh_first_error, 0x1.84p-63 of P + M
 // (tanh's 0x1.85p-62 absolute; tanh_first_near_one's 3.05u of w), below
-// 1/8 6.25u |t| + 2^-65.83 a; the second stages' expm1_error and
+// 1/8 6.25u |t|; the second stages' expm1_error and
 // exp_pair_error (2^-68, 2^-69, hyperbolic_kernel.h) and the roundings of
 // their sums and quotients.  Each proof stands beside its lines.
 // Accurate path: accurate::sinh, accurate::cosh, accurate::tanh
@@ -51,16 +51,19 @@ constexpr double tanh_saturated = 22.0;  // tanh rounds to 1 from 19.06 (1 - tan
 // itself).
 constexpr double difference_from = 0.125;
 // The first stages' margins (beside cosh_first, tanh_first,
-// tanh_first_near_one and sinh_first_small).
+// tanh_first_near_one and sinh_first_small; sinh_cosh_first_margin's
+// proofs: tools/proofs/hyperbolic_cosh_first.g, hyperbolic_sinh_first.g).
 constexpr double sinh_cosh_first_margin = 0x1.88p-63;  // times (P + M).hi: sinh_cosh_first_error and more
-constexpr double tanh_first_margin = 0x1.9p-62;
+constexpr double tanh_first_margin = 0x1.9p-62;        // tools/proofs/hyperbolic_tanh_first.g
 constexpr double tanh_near_one_from = 3.5;
-constexpr double tanh_near_one_margin = 0x1.1p-51;  // times w
-constexpr double small_margin_of_t = 0x1.9p-51;     // 6.25u
-constexpr double small_margin_of_a = 0x1.2p-66;     // 2^-65.83
+constexpr double tanh_near_one_margin = 0x1.1p-51;  // times w (tools/proofs/hyperbolic_tanh_first_near_one.g)
+// 6.25u (tools/proofs/hyperbolic_sinh_first_small.g, hyperbolic_tanh_first_small.g)
+constexpr double small_margin_of_t = 0x1.9p-51;
 // The second stages' bounds (beside sinh_second_small and sinh_second),
 // relative, with u^2 terms for the sums and quotients of the double-double
-// results.
+// results (tools/proofs/hyperbolic_cosh_second.g, hyperbolic_sinh_second.g,
+// hyperbolic_tanh_second.g; below 1/8 hyperbolic_sinh_second_small.g and
+// hyperbolic_tanh_second_small.g, which take expm1_error as stated).
 constexpr double small_second_error = 2 * expm1_error + 0x1p-98;  // sinh and tanh below 1/8
 constexpr double cosh_second_error = exp_pair_error + 0x1p-100;
 // sinh's, 2^-100 relative and exp_pair_error_up (e^a + e^-a) / 2 absolute;
@@ -68,7 +71,8 @@ constexpr double cosh_second_error = exp_pair_error + 0x1p-100;
 constexpr double sinh_second_error = 0x1p-100;
 constexpr double tanh_second_error = exp_pair_error + 0x1p-98;
 constexpr double exp_pair_error_up = exp_pair_error * 1.0001;  // room for the terms' rounding
-// e^a / 2 from a = 38 on: exp_pair's error and e^-2a < 2^-109.
+// e^a / 2 from a = 38 on: exp_pair's error and e^-2a < 2^-109
+// (tools/proofs/hyperbolic_sinh_cosh_large.g).
 constexpr double sinh_cosh_large_error = exp_pair_error + 0x1p-108;
 
 // The rounding test on a sum or a quotient as its last step leaves it, not
@@ -79,7 +83,7 @@ constexpr double sinh_cosh_large_error = exp_pair_error + 0x1p-108;
 // (|hi| (relative + 2^-102) + absolute) (1 + 2^-50) (1 - 2^-53) is at
 // least relative |hi| + 2^-102 |hi| + absolute, and 2^-102 |hi| >=
 // relative 2^-51 |hi| + 2^-103 |hi|.  Computed from hi alone, it is ready
-// by the time lo is.
+// by the time lo is.  Proved by tools/proofs/hyperbolic_round_unnormalized.g.
 bool round_unnormalized(double_double v, double relative, double absolute, double &result) {
   const double margin = (magnitude(v.hi) * (relative + 0x1p-102) + absolute) * (1 + 0x1p-50);
   return round_with_margin(v.hi, v.lo, margin, result);
@@ -182,22 +186,21 @@ bool tanh_first_near_one(const half_exponential_sums &h, double &result) {
 
 // sinh and tanh below 1/8, the first stage (false when the test cannot
 // decide): a + t, t = (a z) P(z), z = a^2 in binary64, with sinh's P = 1/6
-// + z/120 + ... + z^4/11! (next term below 2^-68.5 a) and tanh's P = -1/3
-// + z (2/15 - 17/315 z + ... + 6404582/10854718875 z^6) (the series'
-// coefficients fall by a ratio below 0.406, so the rest is below
-// 2^-65.99 a).  |t| < 2^-7.58 a.  t's error: z and a z
-// rounded (u each), P (its leading coefficient within 2^-54 of its own,
-// the last sum u, the terms below 2^-7.3 of P within 5u: 1.6u), the
-// product (u): 4.6u |t| + u^2 terms.  The test on (a, t) takes the
-// margin fl(fl(6.25u |t|) + fl(2^-65.83 a)), which covers that, the
-// series' rest and the rounding of t -+ margin (u (|t| + margin)).  It
-// fails for about 1.5 a^2 (sinh) and 3 a^2 (tanh) of the arguments
-// (2 and 5% at 1/8), which take the second stage.
+// + z/120 + ... + z^4/11! and tanh's P = -1/3 + z (2/15 - 17/315 z + ... +
+// 6404582/10854718875 z^6).  Both series, their coefficients rounded, lie
+// within 2^-53.9 of the part of the function beyond a, relative
+// (tools/proofs/hyperbolic_small_series.sollya); the roundings of z, a z,
+// P and the product add at most 3.8u of |t|.  The test on (a, t) takes the
+// margin fl(6.25u |t|), which covers that and the rounding of t -+ margin
+// with room (0.85 of it: tools/proofs/hyperbolic_sinh_first_small.g and
+// hyperbolic_tanh_first_small.g).  Everything is relative to t: no term in
+// a is needed.  It fails for about 1.5 a^2 (sinh) and 3 a^2 (tanh) of the
+// arguments (2 and 5% at 1/8), which take the second stage.
 bool sinh_first_small(double a, double &result) {
   const double z = a * a;
   const double p = 1.0 / 6 + z * (1.0 / 120 + z * (1.0 / 5040 + z * (1.0 / 362880 + z * (1.0 / 39916800))));
   const double t = (a * z) * p;
-  return round_with_margin(a, t, t * small_margin_of_t + a * small_margin_of_a, result);
+  return round_with_margin(a, t, t * small_margin_of_t, result);
 }
 
 bool tanh_first_small(double a, double &result) {
@@ -209,7 +212,7 @@ bool tanh_first_small(double a, double &result) {
   const double tail = (c[0] + c[1] * z) + z2 * ((c[2] + c[3] * z) + z2 * ((c[4] + c[5] * z) + z2 * c[6]));
   const double p = -1.0 / 3 + z * tail;
   const double t = (a * z) * p;
-  return round_with_margin(a, t, -t * small_margin_of_t + a * small_margin_of_a, result);
+  return round_with_margin(a, t, -t * small_margin_of_t, result);
 }
 
 // The second stages.  Below 1/8, with E = e^a - 1 (expm1,

@@ -24,6 +24,7 @@
 namespace vantrel::math {
 inline namespace VANTREL_KERNELS {
 
+// Proved by tools/proofs/hyperbolic_expm1_series.g and hyperbolic_expm1_kernel.g.
 inline constexpr double expm1_error = 0x1p-68;
 // From ln2/128 on: e^x / (e^x - 1) < 186 times exp_kernel's error, and the
 // subtraction's 2u^2.
@@ -59,8 +60,8 @@ inline double_double expm1(double x) {
 // sinh and tanh from a = 1/8 on, where e^a - e^-a loses at most
 // coth(1/8) < 8.05 of its accuracy.
 //
-// Method: k = round(256 a / ln 2) < 2^18, a = k ln2/256 + r, r = r.hi + r.lo
-// found exactly but for the last part's rounding and at most 2^-78.7
+// Method: k = round(256 a / ln 2) < 2^19, a = k ln2/256 + r, r = r.hi + r.lo
+// found exactly but for the last part's rounding and at most 2^-79
 // (reduce_for_pair; ln2/256 in three parts, hyperbolic_tables.h; k times
 // the first two exact, a - k p1 exact by Sterbenz), |r| <= ln2/512 + 2^-60
 // < 2^-9.5.  With j = k mod 256, m = k / 256:
@@ -68,13 +69,15 @@ inline double_double expm1(double x) {
 //   e^-a = 2^(-m-1) 2^((256-j)/256) (1 - r + even - odd)
 // where even = r^2/2 + r^4/24 + r^6/720 and odd = r^3/6 + r^5/120 are
 // binary64 in r.hi (cut at r^7/7! < 2^-79, r^8/8! < 2^-91), r^2/2's share
-// of r.lo (|r.lo| < 2^-62.5 + 2^-61.08 < 2^-60.5, the second term k p3 for
-// k near 2^18) added as r.hi r.lo, the table's 2^(i/256) a double-double
-// with its high part's Veltkamp halves, and T r.hi Dekker's exact product.
+// of r.lo (|r.lo| < 0x1.4p-61, the larger term k p3 for k near 2^19)
+// added as r.hi r.lo, the table's 2^(i/256) a double-double with its high
+// part's Veltkamp halves, and T r.hi Dekker's exact product.
 // Error, relative: even's three roundings of at most 2^-20: 2^-71.5; the
 // rest of 1 + r, its two roundings: 2^-72; T times that rest: 2^-73; the
 // small terms' sum and the last fast_two_sum, each below 2^-19: 2^-72 and
-// 2^-72; the table 2^-106; r, 2^-78.7: in all below 2^-69.6.
+// 2^-72; the table 2^-106; r, 2^-79: in all below 2^-70
+// (tools/proofs/hyperbolic_exp_pair.g; the series:
+// hyperbolic_exp_series.sollya; the reduction: hyperbolic_reduction.g).
 inline constexpr double exp_pair_error = 0x1p-69;
 
 struct exponential_pair {
@@ -107,13 +110,15 @@ inline double_double times_one_plus(const double *row, double t, double t_upper,
 }  // namespace hyperbolic_detail
 
 // a = k ln2/256 + r, |r.hi| < 2^-9.5, r.hi + r.lo = r but for the last
-// part's rounding (the method above), k < 2^18.  r.hi = y - k p2 rounded
+// part's rounding (the method above), k < 2^19.  r.hi = y - k p2 rounded
 // (y = a - k p1 and k p2 exact), and its rounding error as (y - r.hi) - k p2:
 // exact when y - r.hi is (Sterbenz's lemma, for |k p2| <= |y| / 2);
 // otherwise y - r.hi = k p2 + (that error, at most 2^-53 3 |k p2|) rounds
 // by at most 2^-53 |k p2| (1 + 2^-50), below 2^-78.7 (|k p2| < 2^-25.8;
 // 2^-82.7 for a < 38, k < 2^14), and the last subtraction is exact
 // (Sterbenz).  Two dependent operations instead of two_sum's four.
+// Proved with the rest of the reduction: tools/proofs/hyperbolic_reduction.g
+// (|dr| <= 2^-79, |r.hi| <= 0x1.62e44p-10, |r.lo| <= 0x1.4p-61).
 struct pair_reduction {
   int k;
   double r;
@@ -191,7 +196,8 @@ inline half_exponential_sums half_exponentials(double a) {
 
 // The first stages' pairs below are cosh a and sinh a within
 // sinh_cosh_first_error (P + M).hi, absolute (the bound is proved in
-// hyperbolic.cpp).
+// hyperbolic.cpp, and by tools/proofs/hyperbolic_cosh_first.g and
+// hyperbolic_sinh_first.g).
 inline constexpr double sinh_cosh_first_error = 0x1.84p-63;
 
 // (lead + lo) = w (1 + even) + v (r + odd) for w, v the exact sums above

@@ -6,8 +6,8 @@
 namespace vantrel::math::hyperbolic_table {
 
 // ln2/256 = ln2_256_1 + ln2_256_2 + ln2_256_3 + d, |d| <= ln2_256_error;
-// the first two have 35 significant bits, so that k times each is exact
-// for k < 2^18.
+// the first two have 34 significant bits, so that k times each is exact
+// for k < 2^19 (k <= 262594 below 711).
 inline constexpr double ln2_256_1 = 0x1.62e42fef80000p-9;
 inline constexpr double ln2_256_2 = 0x1.1cf79abc80000p-44;
 inline constexpr double ln2_256_3 = 0x1.e3b39803f2f6bp-80;
