@@ -25,6 +25,7 @@ The check fails, naming the stage, when
     python3 tools/proofs/check.py [--table FILE] [--root DIR] [STAGE ...]
 """
 import argparse
+import concurrent.futures
 import os
 import re
 import subprocess
@@ -180,7 +181,11 @@ def main():
     proved = {}    # name -> (value, stage)
     assumed = []   # (name, value, stage, where)
     started = time.monotonic()
-    for proof in proofs:
+    # The tools run side by side (each a process of its own); the results
+    # are read in the table's order, so the report is the same.
+    pool = concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 1)
+    runs = [pool.submit(run_proof, folder / proof["script"], arguments.root) for proof in proofs]
+    for proof, run in zip(proofs, runs):
         stage = proof["stage"]
         script = folder / proof["script"]
         try:
@@ -195,7 +200,7 @@ def main():
             if stale:
                 failures.append(f"{stage}: a constant differs from the code's: " + "; ".join(stale))
                 continue
-            complaint = run_proof(script, arguments.root)
+            complaint = run.result()
         except (OSError, ValueError, subprocess.TimeoutExpired) as error:
             failures.append(f"{stage}: {error}")
             continue
@@ -238,13 +243,16 @@ def main():
         line = f"{stage}: " + "; ".join(lines)
         print("ok  " + line, flush=True)
 
-    if not arguments.stages:
-        for name, value, stage, where in assumed:
-            if name not in proved:
+    pool.shutdown()
+    # With only some stages run, an assumption is checked where the stage
+    # that proves it ran too.
+    for name, value, stage, where in assumed:
+        if name not in proved:
+            if not arguments.stages:
                 failures.append(f"{stage}: {where} assumes {name}, which no script proves")
-            elif proved[name][0] > value:
-                failures.append(f"{stage}: {where} assumes {name} <= {describe(value)}, "
-                                f"but {proved[name][1]} proves only {describe(proved[name][0])}")
+        elif proved[name][0] > value:
+            failures.append(f"{stage}: {where} assumes {name} <= {describe(value)}, "
+                            f"but {proved[name][1]} proves only {describe(proved[name][0])}")
 
     failed = {failure.split(":", 2)[0] + ":" + failure.split(":", 2)[1] for failure in failures}
     print(f"{len(proofs) - len(failed)} of {len(proofs)} stages hold "
