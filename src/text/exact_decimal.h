@@ -70,6 +70,9 @@ class basic_expansion {
   static constexpr std::size_t chunk_capacity = (309 + digits_per_chunk - 1) / digits_per_chunk;
   static constexpr std::size_t word_capacity = (1076 + 8 * sizeof(Limb) - 1) / (8 * sizeof(Limb)) + 1;
 
+  // For x < 1, before any digit is taken: multiplies the fraction by 10^K
+  // for the K zeros that surely follow the point, and returns K.
+  int scale_past_zeros();
   void buffer(Limb chunk, int length);
   void refill();
   // The next chunk of digits and its length (chunk_digits, or fewer for the
@@ -88,6 +91,9 @@ class basic_expansion {
   int width_ = 0;
   int low_ = 0;
   int high_ = -1;
+  // x < 1 as f / 2^s, kept until scale_past_zeros has run (s = 0 after).
+  std::uint64_t f_ = 0;
+  int s_ = 0;
   char buffer_[digits_per_chunk];  // digits as text
   int buffered_ = 0;
   int taken_ = 0;

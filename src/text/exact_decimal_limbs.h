@@ -3,12 +3,16 @@
 // 64-bit limbs digit for digit on a target that has both.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #include "text/decimal_digits.h"
 #include "text/exact_decimal.h"
+#include "text/significant_digits.h"
 
 namespace vantrel {
 namespace expansion_detail {
@@ -21,7 +25,7 @@ constexpr bool is_wide_limb = sizeof(Limb) == 8;
 // (high B + low) / chunk base, high < chunk base: the quotient, and the
 // remainder in `remainder`.
 template <class Limb>
-Limb divide_by_chunk_base(Limb high, Limb low, Limb &remainder) {
+constexpr Limb divide_by_chunk_base(Limb high, Limb low, Limb &remainder) {
   using wide = typename limb_arithmetic<Limb>::wide;
   constexpr Limb d = limb_arithmetic<Limb>::base;
   if constexpr (!is_wide_limb<Limb>) {
@@ -53,6 +57,95 @@ Limb divide_by_chunk_base(Limb high, Limb low, Limb &remainder) {
   }
 }
 
+// chunks[0, count), a number in base 10^chunk_digits (least significant
+// chunk first), times v <= 2^(bits-1); returns the new count.  Each step's
+// c v + carry stays below (B + 1) 2^(bits-1), so its high word is below B
+// and the carry at most 2^(bits-1) < B: one chunk more at most.
+template <class Limb>
+constexpr int multiply_chunks(Limb *chunks, int count, Limb v) {
+  using wide = typename limb_arithmetic<Limb>::wide;
+  constexpr int bits = 8 * static_cast<int>(sizeof(Limb));
+  Limb carry = 0;
+  for (int i = 0; i < count; ++i) {
+    const wide t = wide{chunks[i]} * v + carry;
+    carry = divide_by_chunk_base(static_cast<Limb>(t >> bits), static_cast<Limb>(t), chunks[i]);
+  }
+  if (carry != 0) chunks[count++] = carry;
+  return count;
+}
+
+// words[0, count) times v in binary; returns the new count.
+template <class Limb>
+constexpr int multiply_words(Limb *words, int count, Limb v) {
+  using wide = typename limb_arithmetic<Limb>::wide;
+  constexpr int bits = 8 * static_cast<int>(sizeof(Limb));
+  Limb carry = 0;
+  for (int i = 0; i < count; ++i) {
+    const wide t = wide{words[i]} * v + carry;
+    words[i] = static_cast<Limb>(t);
+    carry = static_cast<Limb>(t >> bits);
+  }
+  if (carry != 0) words[count++] = carry;
+  return count;
+}
+
+// A number of up to `capacity` limbs, least significant first.
+template <class Limb, std::size_t capacity>
+struct fixed_number {
+  int count = 0;
+  std::array<Limb, capacity> limbs{};
+};
+
+// 5^(step a) exactly in binary limbs, step the largest power of five below
+// 2^(bits-1) (5^27 in 64 bits, 5^13 in 32), for a up to the first where
+// step a reaches 324: a fraction x >= 2^-1076 has fewer than 324 zeros
+// after the point.  5^325 < 2^755 fits 768 bits: 13 rows of 12 64-bit limbs
+// (1,300 bytes) and 26 rows of 24 32-bit limbs (2,600 bytes).
+template <class Limb>
+struct powers_of_five_table {
+  static constexpr std::size_t step = sizeof(Limb) == 8 ? 27 : 13;
+  static constexpr std::size_t rows = (324 + step - 1) / step + 1;
+  static constexpr std::size_t capacity = 768 / (8 * sizeof(Limb));
+  using row = fixed_number<Limb, capacity>;
+  // 5^0 to 5^(step - 1).
+  static constexpr std::array<Limb, step> small = [] {
+    std::array<Limb, step> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 5;
+    return powers;
+  }();
+  static constexpr std::array<row, rows> large = [] {
+    std::array<row, rows> table{};
+    table[0].count = 1;
+    table[0].limbs[0] = 1;
+    for (std::size_t a = 1; a < rows; ++a) {
+      table[a] = table[a - 1];
+      table[a].count = multiply_words(table[a].limbs.data(), table[a].count, small[step - 1] * 5);
+    }
+    return table;
+  }();
+};
+
+#if defined(__SIZEOF_INT128__)
+// 2^(64 a) in base 10^19 for a in [0, 15] (x = m 2^e < 2^(55+971) asks for
+// no more): 16 rows of up to 16 chunks, 2,100 bytes, built by the same
+// multiplication that scales them, twice by 2^32 a row.
+inline constexpr std::size_t powers_of_two_rows = 16;
+using power_of_two_row = fixed_number<std::uint64_t, 16>;
+inline constexpr std::array<power_of_two_row, powers_of_two_rows> powers_of_two = [] {
+  std::array<power_of_two_row, powers_of_two_rows> table{};
+  table[0].count = 1;
+  table[0].limbs[0] = 1;
+  for (std::size_t a = 1; a < powers_of_two_rows; ++a) {
+    table[a] = table[a - 1];
+    for (int half = 0; half < 2; ++half) {
+      table[a].count = multiply_chunks(table[a].limbs.data(), table[a].count, std::uint64_t{1} << 32);
+    }
+  }
+  return table;
+}();
+#endif
+
 // Sets words[0, count) to m 2^offset, m < 2^64 (the bits past the last
 // word dropped).
 template <class Limb>
@@ -70,6 +163,27 @@ void place(Limb *words, int count, std::uint64_t m, int offset) {
 template <class Limb>
 basic_expansion<Limb>::basic_expansion(std::uint64_t m, int e) {
   assert(m != 0 && m < (std::uint64_t{1} << 55) && e >= -1076 && e <= 971);
+#if defined(__SIZEOF_INT128__)
+  if constexpr (expansion_detail::is_wide_limb<Limb>) {
+    if (e >= 0) {
+      // floor(x) = m 2^e = 2^(64 a) 2^b m: the table's 2^(64 a) in base
+      // 10^19, times 2^b m in one pass where that fits 63 bits, else in two.
+      const auto &power = expansion_detail::powers_of_two[static_cast<std::size_t>(e / 64)];
+      chunk_count_ = power.count;
+      for (int i = 0; i < chunk_count_; ++i) chunks_[i] = power.limbs[static_cast<std::size_t>(i)];
+      const int b = e % 64;
+      if (static_cast<int>(std::bit_width(m)) + b <= 63) {
+        chunk_count_ = expansion_detail::multiply_chunks(chunks_, chunk_count_, static_cast<Limb>(m << b));
+      } else {
+        chunk_count_ = expansion_detail::multiply_chunks(chunks_, chunk_count_, Limb{1} << b);
+        chunk_count_ = expansion_detail::multiply_chunks(chunks_, chunk_count_, static_cast<Limb>(m));
+      }
+      next_chunk_ = chunk_count_ - 1;
+      integer_length_ = chunk_digits * (chunk_count_ - 1) + decimal_length(chunks_[chunk_count_ - 1]);
+      return;
+    }
+  }
+#endif
   if (e >= 0) {
     // floor(x) = m 2^e < 2^1026, in base 10^chunk_digits by repeated
     // division of its words.
@@ -98,11 +212,61 @@ basic_expansion<Limb>::basic_expansion(std::uint64_t m, int e) {
     high_ = width_ - 1;
     while (low_ <= high_ && words_[low_] == 0) ++low_;
     while (high_ >= low_ && words_[high_] == 0) --high_;
+    if (chunk_count_ == 0 && f != 0) {
+      f_ = f;
+      s_ = s;
+    }
   }
   next_chunk_ = chunk_count_ - 1;
   if (chunk_count_ > 0) {
     integer_length_ = chunk_digits * (chunk_count_ - 1) + decimal_length(chunks_[chunk_count_ - 1]);
   }
+}
+
+template <class Limb>
+int basic_expansion<Limb>::scale_past_zeros() {
+  const std::uint64_t f = f_;
+  const int s = s_;
+  s_ = 0;
+  // x = f 2^-s < 2^t with t = bit_width(f) - s <= 0, and 2^t < 10^(k+1)
+  // for k = floor(t log10 2): at least -k - 1 zeros follow the point.
+  const int zeros = -floor_log10_of_power_of_two(static_cast<int>(std::bit_width(f)) - s) - 1;
+  if (zeros <= 0) return 0;
+  // x 10^zeros = f 5^zeros / 2^(s - zeros) < 1: the new fraction, whose
+  // numerator f 5^r 5^(step a) is at most 55 + 755 bits.
+  using table = expansion_detail::powers_of_five_table<Limb>;
+  const auto place_count = static_cast<std::size_t>(zeros);
+  const auto &large = table::large[place_count / table::step];
+  Limb low[3] = {};
+  int low_count = 0;
+  for (std::uint64_t rest = f; rest != 0; rest = bits < 64 ? rest >> (bits % 64) : 0) {
+    low[low_count++] = static_cast<Limb>(rest);
+  }
+  low_count = expansion_detail::multiply_words(low, low_count, table::small[place_count % table::step]);
+  Limb product[word_capacity] = {};
+  for (int i = 0; i < low_count; ++i) {
+    Limb carry = 0;
+    for (int j = 0; j < large.count; ++j) {
+      const wide t = wide{low[i]} * large.limbs[static_cast<std::size_t>(j)] + product[i + j] + carry;
+      product[i + j] = static_cast<Limb>(t);
+      carry = static_cast<Limb>(t >> bits);
+    }
+    product[i + large.count] = carry;
+  }
+  // F = numerator 2^(bits width - (s - zeros)), below 2^(bits width).
+  const int denominator = s - zeros;
+  width_ = (denominator + bits - 1) / bits;
+  const int offset = bits * width_ - denominator;
+  for (int i = width_ - 1; i >= 0; --i) {
+    const Limb below = i > 0 ? product[i - 1] : 0;
+    words_[i] =
+        offset == 0 ? product[i] : static_cast<Limb>((product[i] << offset) | (below >> (bits - offset)));
+  }
+  low_ = 0;
+  high_ = width_ - 1;
+  while (low_ <= high_ && words_[low_] == 0) ++low_;
+  while (high_ >= low_ && words_[high_] == 0) --high_;
+  return zeros;
 }
 
 template <class Limb>
@@ -121,6 +285,7 @@ int basic_expansion<Limb>::next_chunk(Limb &chunk) {
     return length;
   }
   chunk = 0;
+  s_ = 0;                                 // the fraction moves on: no zeros to pass at once
   if (low_ > high_) return chunk_digits;  // the expansion has ended
   // F 10^chunk_digits: the carry out of the top word is the next chunk.
   Limb carry = 0;
@@ -177,7 +342,7 @@ void basic_expansion<Limb>::take(char *out, int count) {
 
 template <class Limb>
 int basic_expansion<Limb>::skip_zeros() {
-  int skipped = 0;
+  int skipped = s_ != 0 ? scale_past_zeros() : 0;
   for (;;) {
     while (taken_ < buffered_ && buffer_[taken_] == '0') {
       ++taken_;
