@@ -159,6 +159,67 @@ TEST(ExactDecimal, FixedWhereTheZerosEnd) {
   }
 }
 
+// The leading zeros a fraction passes at once (5^K for every K) and the
+// whole parts from the table of powers of two: the least and the greatest
+// significand at every binary exponent, against printf.
+TEST(ExactDecimal, EveryBinaryExponentAsPrintf) {
+  int failures = 0;
+  for (int k = -1074; k <= 1023; ++k) {
+    for (double m : {1.0, 9007199254740991.0}) {
+      const double v = std::ldexp(m, k - (m == 1.0 ? 0 : 52));
+      if (v == 0.0 || !std::isfinite(v)) continue;
+      for (const char *format : {"%.*e", "%.*g"}) {
+        for (int precision : {40, 800}) {
+          const std::string want = printed(format, precision, v);
+          const std::string spec = format[3] == 'e' ? "%." + std::to_string(precision) + "e"
+                                                    : "%." + std::to_string(precision) + "g";
+          EXPECT_EQ(formatted(spec.c_str(), v), want) << spec << " of " << hex(v);
+          if (formatted(spec.c_str(), v) != want && ++failures > 20) return;
+        }
+      }
+    }
+  }
+}
+
+// Every pair of the eight-digit writer near each multiple of 10^6 (where
+// its fixed-point fraction would first go wrong) and at a stride through
+// the rest.
+TEST(ExactDecimal, EightDigitsAtEveryScale) {
+  std::vector<std::uint32_t> values;
+  for (std::uint32_t k = 0; k < 100; ++k) {
+    for (std::uint32_t d : {0u, 1u, 999999u}) values.push_back(k * 1000000 + d);
+  }
+  for (std::uint32_t n = 0; n < 100000000; n += 9973) values.push_back(n);
+  values.push_back(99999999);
+  for (std::uint32_t n : values) {
+    char text[9] = {};
+    vantrel::write_eight_digits(text, n);
+    char want[16];
+    std::snprintf(want, sizeof want, "%08u", n);
+    ASSERT_EQ(std::string(text, 8), std::string(want)) << n;
+  }
+  // And the 17 to 19 digits of a chunk, whose two blocks of eight come
+  // from the value by separate divisions.
+  const struct {
+    std::uint64_t value;
+    int count;
+  } chunks[] = {{0, 19},
+                {9999999999999999999u, 19},
+                {1234567890123456789, 19},
+                {1000000000000000000, 19},
+                {10000000000000000, 17},
+                {99999999999999999, 17},
+                {100000000000000000, 18},
+                {909090909090909090, 18}};
+  for (const auto &chunk : chunks) {
+    char text[19] = {};
+    vantrel::write_digits(text, chunk.value, chunk.count);
+    char want[32];
+    std::snprintf(want, sizeof want, "%0*llu", chunk.count, static_cast<unsigned long long>(chunk.value));
+    EXPECT_EQ(std::string(text, static_cast<std::size_t>(chunk.count)), std::string(want));
+  }
+}
+
 TEST(ExactDecimal, RandomValuesAndPrecisions) {
   vantrel_test::random_bits random(31);
   const char *const formats[] = {"%.*f", "%.*e", "%.*g", "%#.*g"};
@@ -217,6 +278,9 @@ TEST(ExactDecimal, SixtyFourBitLimbsGiveTheDigitsOfThirtyTwoBitLimbs) {
                              {(std::uint64_t{1} << 53) - 1, -53},
                              {3, -1},
                              {5, -64}};
+  // Every exponent: each row of the tables of 2^(64 a) and 5^(step a) and
+  // each shift within them.
+  for (int e = -1076; e <= 971; ++e) cases.push_back({widest, e});
   for (int e : {-129, -128, -127, -65, -64, -63, -33, -32, -31, 31, 32, 33, 63, 64, 65, 127, 128, 129}) {
     cases.push_back({widest, e});
     cases.push_back({(std::uint64_t{1} << 52) + 1, e});

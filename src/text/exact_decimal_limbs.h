@@ -57,20 +57,29 @@ constexpr Limb divide_by_chunk_base(Limb high, Limb low, Limb &remainder) {
   }
 }
 
-// chunks[0, count), a number in base 10^chunk_digits (least significant
-// chunk first), times v <= 2^(bits-1); returns the new count.  Each step's
-// c v + carry stays below (B + 1) 2^(bits-1), so its high word is below B
-// and the carry at most 2^(bits-1) < B: one chunk more at most.
+// chunks[0, count), a number in base B = 10^chunk_digits (least
+// significant chunk first), times v <= 2^(bits-1); returns the new count.
+// Each c v < B 2^(bits-1) splits into q B + r with q < 2^(bits-1) by its
+// own division (c v's high word is below B), so the divisions run side by
+// side; the chunks are then r + the previous q + a carry of 0 or 1, a short
+// chain of additions in place of a chain of divisions.
 template <class Limb>
 constexpr int multiply_chunks(Limb *chunks, int count, Limb v) {
   using wide = typename limb_arithmetic<Limb>::wide;
   constexpr int bits = 8 * static_cast<int>(sizeof(Limb));
-  Limb carry = 0;
+  constexpr Limb base = limb_arithmetic<Limb>::base;
+  Limb carried = 0;  // the previous q plus the carry, at most 2^(bits-1) + 1
   for (int i = 0; i < count; ++i) {
-    const wide t = wide{chunks[i]} * v + carry;
-    carry = divide_by_chunk_base(static_cast<Limb>(t >> bits), static_cast<Limb>(t), chunks[i]);
+    const wide t = wide{chunks[i]} * v;
+    Limb r = 0;
+    const Limb q = divide_by_chunk_base(static_cast<Limb>(t >> bits), static_cast<Limb>(t), r);
+    // r + carried, reduced below B without overflowing the limb.
+    const Limb room = base - carried;
+    const bool over = r >= room;
+    chunks[i] = over ? r - room : r + carried;
+    carried = q + (over ? 1 : 0);
   }
-  if (carry != 0) chunks[count++] = carry;
+  if (carried != 0) chunks[count++] = carried;
   return count;
 }
 
@@ -145,6 +154,21 @@ inline constexpr std::array<power_of_two_row, powers_of_two_rows> powers_of_two 
   return table;
 }();
 #endif
+
+// A chunk of `length` digits as text: up to 19 for 64-bit limbs, up to
+// nine for 32-bit ones.
+template <class Limb>
+void write_chunk(char *out, Limb chunk, int length) {
+  if constexpr (is_wide_limb<Limb>) {
+    write_digits(out, chunk, length);
+  } else if (length > 8) {
+    const std::uint32_t high = chunk / 100000000;
+    out[0] = static_cast<char>('0' + high);
+    write_eight_digits(out + 1, chunk - high * 100000000);
+  } else {
+    write_short_digits(out, chunk, length);
+  }
+}
 
 // Sets words[0, count) to m 2^offset, m < 2^64 (the bits past the last
 // word dropped).
@@ -271,7 +295,7 @@ int basic_expansion<Limb>::scale_past_zeros() {
 
 template <class Limb>
 void basic_expansion<Limb>::buffer(Limb chunk, int length) {
-  write_digits(buffer_, chunk, length);
+  expansion_detail::write_chunk(buffer_, chunk, length);
   buffered_ = length;
   taken_ = 0;
 }
@@ -334,7 +358,7 @@ void basic_expansion<Limb>::take(char *out, int count) {
     // wanted: straight to the text.
     Limb chunk = 0;
     const int length = next_chunk(chunk);
-    write_digits(out, chunk, length);
+    expansion_detail::write_chunk(out, chunk, length);
     out += length;
     count -= length;
   }
