@@ -82,15 +82,12 @@ int write_significant_digits(char *out, double magnitude, int count) {
 }
 
 // `count` significant digits of the positive `magnitude`, rounded, with
-// their trailing zeros removed, at `out`; returns how many remain and sets
-// the decimal exponent of the first.  Only those are written.
-int stripped_significant_digits(char *out, double magnitude, int count, int &exponent) {
+// their trailing zeros removed, at `digits`; returns how many remain and
+// sets the decimal exponent of the first.
+int stripped_significant_digits(char *digits, double magnitude, int count, int &exponent) {
   expansion x = expansion_of(std::bit_cast<std::uint64_t>(magnitude));
   exponent = x.integer_length() - 1;
   if (x.integer_length() == 0) exponent -= x.skip_zeros();  // x > 0, so a digit comes
-  // The digits in the frame first: %g writes nothing past its text, and
-  // the rounding and the trailing zeros decide where that ends.
-  char digits[768];
   x.take(digits, count);
   const int next = x.next();
   const bool up = next > 5 || (next == 5 && (!x.rest_is_zero() || ((digits[count - 1] - '0') & 1) != 0));
@@ -100,15 +97,24 @@ int stripped_significant_digits(char *out, double magnitude, int count, int &exp
     // with none before them, into a new 1.
     while (length > 0 && digits[length - 1] == '9') --length;
     if (length == 0) {
-      out[0] = '1';
+      digits[0] = '1';
       ++exponent;
       return 1;
     }
     ++digits[length - 1];
   }
   while (digits[length - 1] == '0') --length;  // the first digit is not 0
-  std::memcpy(out, digits, static_cast<std::size_t>(length));
   return length;
+}
+
+// Copies `length` digits: short runs in at most two moves of a fixed size.
+char *copy_digits(char *to, const char *from, int length) {
+  if (length <= 32) {
+    copy_short(to, from, static_cast<std::size_t>(length));
+  } else {
+    std::memcpy(to, from, static_cast<std::size_t>(length));
+  }
+  return to + length;
 }
 
 char *write_exponent(char *out, int exponent) {
@@ -138,32 +144,34 @@ char *exact_general(char *out, double magnitude, int significant) {
     return out + 1;
   }
   // Past 767 significant digits the expansion holds only zeros, which %g
-  // drops: 768 digits round as the full count does.
+  // drops: 768 digits round as the full count does.  The digits go to the
+  // frame first, since %g writes nothing past its text and the rounding and
+  // the trailing zeros decide where that ends; then once to their places.
   const int count = significant < 768 ? significant : 768;
+  char digits[768];
   int exponent = 0;
-  const int length = stripped_significant_digits(out, magnitude, count, exponent);
+  const int length = stripped_significant_digits(digits, magnitude, count, exponent);
   if (exponent < -4 || exponent >= significant) {
+    out[0] = digits[0];
     char *end = out + 1;
     if (length > 1) {
-      std::memmove(out + 2, out + 1, static_cast<std::size_t>(length - 1));
       out[1] = '.';
-      end = out + length + 1;
+      end = copy_digits(out + 2, digits + 1, length - 1);
     }
     return write_exponent(end, exponent);
   }
   if (exponent < 0) {
     // "0.", -exponent - 1 zeros (at most three), the digits.
-    std::memmove(out + 1 - exponent, out, static_cast<std::size_t>(length));
     out[0] = '0';
     out[1] = '.';
     fill_zeros(out + 2, -exponent - 1);
-    return out + 1 - exponent + length;
+    return copy_digits(out + 1 - exponent, digits, length);
   }
   const int whole = exponent + 1;  // at most 309, within the count
-  if (length <= whole) return fill_zeros(out + length, whole - length);
-  std::memmove(out + whole + 1, out + whole, static_cast<std::size_t>(length - whole));
+  if (length <= whole) return fill_zeros(copy_digits(out, digits, length), whole - length);
+  copy_digits(out, digits, whole);
   out[whole] = '.';
-  return out + length + 1;
+  return copy_digits(out + whole + 1, digits + whole, length - whole);
 }
 
 char *exact_scientific(char *out, double magnitude, int decimals) {
@@ -184,8 +192,18 @@ char *exact_fixed(char *out, double magnitude, int decimals) {
   // Below 10^(-decimals-1) the value rounds to 0 at every place kept: x <
   // 2^(b+1) <= 10^(floor((b+1) log10 2) + 1).
   if (pattern == 0 || floor_log10_of_power_of_two(binary_exponent(pattern) + 1) < -decimals - 1) {
-    *out = '0';
-    if (decimals == 0) return out + 1;
+    if (decimals == 0) {
+      *out = '0';
+      return out + 1;
+    }
+    // "0." and the zeros: for the short ones, at most two moves of a fixed
+    // size from a text of zeros.
+    static constexpr char zeros[] = "0.000000000000000000000000000000";
+    if (decimals + 2 <= static_cast<int>(sizeof zeros) - 1) {
+      copy_short(out, zeros, static_cast<std::size_t>(decimals + 2));
+      return out + decimals + 2;
+    }
+    out[0] = '0';
     out[1] = '.';
     return fill_zeros(out + 2, decimals);
   }

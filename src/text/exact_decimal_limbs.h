@@ -255,7 +255,8 @@ int basic_expansion<Limb>::scale_past_zeros() {
   // x = f 2^-s < 2^t with t = bit_width(f) - s <= 0, and 2^t < 10^(k+1)
   // for k = floor(t log10 2): at least -k - 1 zeros follow the point.
   const int zeros = -floor_log10_of_power_of_two(static_cast<int>(std::bit_width(f)) - s) - 1;
-  if (zeros <= 0) return 0;
+  // Fewer than a chunk's zeros cost no more than the chunk that gives them.
+  if (zeros < chunk_digits) return 0;
   // x 10^zeros = f 5^zeros / 2^(s - zeros) < 1: the new fraction, whose
   // numerator f 5^r 5^(step a) is at most 55 + 755 bits.
   using table = expansion_detail::powers_of_five_table<Limb>;
@@ -340,7 +341,7 @@ template <class Limb>
 void basic_expansion<Limb>::take(char *out, int count) {
   for (;;) {
     const int buffered = buffered_ - taken_ < count ? buffered_ - taken_ : count;
-    std::memcpy(out, buffer_ + taken_, static_cast<std::size_t>(buffered));
+    copy_short(out, buffer_ + taken_, static_cast<std::size_t>(buffered));  // at most 19 bytes
     taken_ += buffered;
     out += buffered;
     count -= buffered;
