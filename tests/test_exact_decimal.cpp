@@ -169,7 +169,7 @@ TEST(ExactDecimal, EveryBinaryExponentAsPrintf) {
       const double v = std::ldexp(m, k - (m == 1.0 ? 0 : 52));
       if (v == 0.0 || !std::isfinite(v)) continue;
       for (const char *format : {"%.*e", "%.*g"}) {
-        for (int precision : {40, 800}) {
+        for (int precision : {1, 40, 100, 800}) {
           const std::string want = printed(format, precision, v);
           const std::string spec = format[3] == 'e' ? "%." + std::to_string(precision) + "e"
                                                     : "%." + std::to_string(precision) + "g";

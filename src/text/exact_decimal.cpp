@@ -36,11 +36,12 @@ template class basic_expansion<std::uint64_t>;
 namespace {
 
 // x = m 2^e for the positive finite value with bit pattern `pattern`.
-expansion expansion_of(std::uint64_t pattern) {
+// `leading`: as the expansion's constructor takes it.
+expansion expansion_of(std::uint64_t pattern, int leading = 0) {
   const auto biased = static_cast<int>(pattern >> 52);
   const std::uint64_t field = pattern & ((std::uint64_t{1} << 52) - 1);
   return expansion(biased != 0 ? field | (std::uint64_t{1} << 52) : field,
-                   biased != 0 ? biased - 1075 : -1074);
+                   biased != 0 ? biased - 1075 : -1074, leading);
 }
 
 void fill(char *out, char c, int count) {
@@ -68,7 +69,7 @@ bool round_digits(char *first, char *last, expansion &x) {
 // `count` significant digits of the positive `magnitude` at `out`; returns
 // the decimal exponent of the first.
 int write_significant_digits(char *out, double magnitude, int count) {
-  expansion x = expansion_of(std::bit_cast<std::uint64_t>(magnitude));
+  expansion x = expansion_of(std::bit_cast<std::uint64_t>(magnitude), count + 1);
   int exponent = x.integer_length() - 1;
   if (x.integer_length() == 0) exponent -= x.skip_zeros();  // x > 0, so a digit comes
   const int digit = x.next();
@@ -85,7 +86,7 @@ int write_significant_digits(char *out, double magnitude, int count) {
 // their trailing zeros removed, at `digits`; returns how many remain and
 // sets the decimal exponent of the first.
 int stripped_significant_digits(char *digits, double magnitude, int count, int &exponent) {
-  expansion x = expansion_of(std::bit_cast<std::uint64_t>(magnitude));
+  expansion x = expansion_of(std::bit_cast<std::uint64_t>(magnitude), count + 1);
   exponent = x.integer_length() - 1;
   if (x.integer_length() == 0) exponent -= x.skip_zeros();  // x > 0, so a digit comes
   x.take(digits, count);

@@ -44,7 +44,10 @@ using native_limb = std::uint32_t;
 template <class Limb>
 class basic_expansion {
  public:
-  basic_expansion(std::uint64_t m, int e);
+  // `leading` > 0: only that many digits will be taken (next, take or
+  // skip_zeros) before rest_is_zero is asked, which may spare the work of
+  // the digits below them.
+  basic_expansion(std::uint64_t m, int e, int leading = 0);
   int integer_length() const { return integer_length_; }  // 0 when x < 1
   int next() {
     if (taken_ == buffered_) refill();
@@ -73,6 +76,9 @@ class basic_expansion {
   // For x < 1, before any digit is taken: multiplies the fraction by 10^K
   // for the K zeros that surely follow the point, and returns K.
   int scale_past_zeros();
+  // The whole part from the table of powers of two (64-bit limbs), or
+  // false where the leading digits alone cannot be had.
+  bool whole_from_table(std::uint64_t m, int e, int leading);
   void buffer(Limb chunk, int length);
   void refill();
   // The next chunk of digits and its length (chunk_digits, or fewer for the
@@ -94,6 +100,8 @@ class basic_expansion {
   // x < 1 as f / 2^s, kept until scale_past_zeros has run (s = 0 after).
   std::uint64_t f_ = 0;
   int s_ = 0;
+  // The chunks below chunks_[0] were left out and are not all zero.
+  bool tail_unknown_ = false;
   char buffer_[digits_per_chunk];  // digits as text
   int buffered_ = 0;
   int taken_ = 0;

@@ -184,29 +184,69 @@ void place(Limb *words, int count, std::uint64_t m, int offset) {
 
 }  // namespace expansion_detail
 
+#if defined(__SIZEOF_INT128__)
 template <class Limb>
-basic_expansion<Limb>::basic_expansion(std::uint64_t m, int e) {
+bool basic_expansion<Limb>::whole_from_table(std::uint64_t m, int e, int leading) {
+  if constexpr (!expansion_detail::is_wide_limb<Limb>) {
+    return false;  // 32-bit limbs divide the whole part out
+  } else {
+    // floor(x) = m 2^e = R 2^b m with R = 2^(64 a) from the table in base
+    // B = 10^19, times v = 2^b m in one pass where that fits 63 bits, else
+    // by 2^b and then by m.
+    const auto &power = expansion_detail::powers_of_two[static_cast<std::size_t>(e / 64)];
+    const int b = e % 64;
+    const bool one_pass = static_cast<int>(std::bit_width(m)) + b <= 63;
+    // Where only the leading `leading` digits are wanted, R's lowest t chunks
+    // R_lo < B^t are left out: R v = R_hi v B^t + R_lo v with R_lo v < B^t v,
+    // and v < 2^118 < B^g (g = 1 for one pass, 2 for two), so the product P
+    // of R_hi falls short of floor(x / B^t) by less than B^g.  Its chunks
+    // above chunk g are then exact, unless chunk g is B - 1 and a carry
+    // could run through it (about once in 10^19: then everything is done in
+    // full).  t is chosen so that the wanted digits and the next lie above
+    // chunk g, and so that at least 57 digits lie below them: those are not
+    // all zero, since 10^57 does not divide m 2^e (5^24 > m), which is what
+    // rest_is_zero answers once the exact chunks are spent.
+    const int guard = one_pass ? 1 : 2;
+    int dropped = 0;
+    if (leading > 0) {
+      // floor(x) has at least k + 1 digits.
+      const int k = floor_log10_of_power_of_two(static_cast<int>(std::bit_width(m)) - 1 + e);
+      const int t = (k - leading) / chunk_digits - guard - 1;
+      if (t > 0) dropped = t;
+    }
+    chunk_count_ = power.count - dropped;
+    for (int i = 0; i < chunk_count_; ++i) chunks_[i] = power.limbs[static_cast<std::size_t>(i + dropped)];
+    if (one_pass) {
+      chunk_count_ = expansion_detail::multiply_chunks(chunks_, chunk_count_, static_cast<Limb>(m << b));
+    } else {
+      chunk_count_ = expansion_detail::multiply_chunks(chunks_, chunk_count_, Limb{1} << b);
+      chunk_count_ = expansion_detail::multiply_chunks(chunks_, chunk_count_, static_cast<Limb>(m));
+    }
+    int below = 0;  // chunks' worth of digits below chunks_[0]
+    if (dropped > 0) {
+      if (chunks_[guard] == chunk_base - 1) return false;
+      const int inexact = guard + 1;
+      chunk_count_ -= inexact;
+      for (int i = 0; i < chunk_count_; ++i) chunks_[i] = chunks_[i + inexact];
+      below = dropped + inexact;
+      tail_unknown_ = true;
+    }
+    next_chunk_ = chunk_count_ - 1;
+    integer_length_ = chunk_digits * (below + chunk_count_ - 1) + decimal_length(chunks_[chunk_count_ - 1]);
+    return true;
+  }
+}
+#endif
+
+template <class Limb>
+basic_expansion<Limb>::basic_expansion(std::uint64_t m, int e, int leading) {
   assert(m != 0 && m < (std::uint64_t{1} << 55) && e >= -1076 && e <= 971);
 #if defined(__SIZEOF_INT128__)
   if constexpr (expansion_detail::is_wide_limb<Limb>) {
-    if (e >= 0) {
-      // floor(x) = m 2^e = 2^(64 a) 2^b m: the table's 2^(64 a) in base
-      // 10^19, times 2^b m in one pass where that fits 63 bits, else in two.
-      const auto &power = expansion_detail::powers_of_two[static_cast<std::size_t>(e / 64)];
-      chunk_count_ = power.count;
-      for (int i = 0; i < chunk_count_; ++i) chunks_[i] = power.limbs[static_cast<std::size_t>(i)];
-      const int b = e % 64;
-      if (static_cast<int>(std::bit_width(m)) + b <= 63) {
-        chunk_count_ = expansion_detail::multiply_chunks(chunks_, chunk_count_, static_cast<Limb>(m << b));
-      } else {
-        chunk_count_ = expansion_detail::multiply_chunks(chunks_, chunk_count_, Limb{1} << b);
-        chunk_count_ = expansion_detail::multiply_chunks(chunks_, chunk_count_, static_cast<Limb>(m));
-      }
-      next_chunk_ = chunk_count_ - 1;
-      integer_length_ = chunk_digits * (chunk_count_ - 1) + decimal_length(chunks_[chunk_count_ - 1]);
-      return;
-    }
+    if (e >= 0 && (whole_from_table(m, e, leading) || whole_from_table(m, e, 0))) return;
   }
+#else
+  (void)leading;
 #endif
   if (e >= 0) {
     // floor(x) = m 2^e < 2^1026, in base 10^chunk_digits by repeated
@@ -386,6 +426,7 @@ int basic_expansion<Limb>::skip_zeros() {
 
 template <class Limb>
 bool basic_expansion<Limb>::rest_is_zero() const {
+  if (tail_unknown_) return false;  // see whole_from_table
   for (int i = taken_; i < buffered_; ++i) {
     if (buffer_[i] != '0') return false;
   }
