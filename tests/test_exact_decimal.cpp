@@ -263,6 +263,10 @@ TEST(ExactDecimal, ReciprocalDivisionByTenToTheNineteen) {
 // Every digit, by next() and by take(), whether the rest is zero, and the
 // zeros skipped, the same in both widths: on the ends of the range, at the
 // limbs' boundaries (e around multiples of 32 and 64) and at random.
+// The sizes docs/building.md states for the tables.
+static_assert(sizeof vantrel::expansion_detail::powers_of_two.chunks == 6424);
+static_assert(sizeof vantrel::expansion_detail::powers_of_five_table<std::uint64_t>::large == 13 * 104);
+
 TEST(ExactDecimal, SixtyFourBitLimbsGiveTheDigitsOfThirtyTwoBitLimbs) {
   struct Case {
     std::uint64_t m;
@@ -280,7 +284,11 @@ TEST(ExactDecimal, SixtyFourBitLimbsGiveTheDigitsOfThirtyTwoBitLimbs) {
                              {5, -64}};
   // Every exponent: each row of the tables of 2^(64 a) and 5^(step a) and
   // each shift within them.
-  for (int e = -1076; e <= 971; ++e) cases.push_back({widest, e});
+  // (The widest significand takes two passes past 2^8; a binary64 one, one.)
+  for (int e = -1076; e <= 971; ++e) {
+    cases.push_back({widest, e});
+    cases.push_back({(std::uint64_t{1} << 53) - 1, e});
+  }
   for (int e : {-129, -128, -127, -65, -64, -63, -33, -32, -31, 31, 32, 33, 63, 64, 65, 127, 128, 129}) {
     cases.push_back({widest, e});
     cases.push_back({(std::uint64_t{1} << 52) + 1, e});

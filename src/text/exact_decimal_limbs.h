@@ -109,7 +109,7 @@ struct fixed_number {
 // 2^(bits-1) (5^27 in 64 bits, 5^13 in 32), for a up to the first where
 // step a reaches 324: a fraction x >= 2^-1076 has fewer than 324 zeros
 // after the point.  5^325 < 2^755 fits 768 bits: 13 rows of 12 64-bit limbs
-// (1,300 bytes) and 26 rows of 24 32-bit limbs (2,600 bytes).
+// (1,352 bytes with their counts) and 26 rows of 24 32-bit limbs (2,600 bytes).
 template <class Limb>
 struct powers_of_five_table {
   static constexpr std::size_t step = sizeof(Limb) == 8 ? 27 : 13;
@@ -136,21 +136,47 @@ struct powers_of_five_table {
 };
 
 #if defined(__SIZEOF_INT128__)
-// 2^(64 a) in base 10^19 for a in [0, 15] (x = m 2^e < 2^(55+971) asks for
-// no more): 16 rows of up to 16 chunks, 2,100 bytes, built by the same
-// multiplication that scales them, twice by 2^32 a row.
-inline constexpr std::size_t powers_of_two_rows = 16;
-using power_of_two_row = fixed_number<std::uint64_t, 16>;
-inline constexpr std::array<power_of_two_row, powers_of_two_rows> powers_of_two = [] {
-  std::array<power_of_two_row, powers_of_two_rows> table{};
-  table[0].count = 1;
-  table[0].limbs[0] = 1;
-  for (std::size_t a = 1; a < powers_of_two_rows; ++a) {
-    table[a] = table[a - 1];
-    for (int half = 0; half < 2; ++half) {
-      table[a].count = multiply_chunks(table[a].limbs.data(), table[a].count, std::uint64_t{1} << 32);
-    }
+// 2^(10 a) in base 10^19 for a in [0, 97] (floor(x) = m 2^e with e <= 971),
+// each row's chunks least significant first, the rows one after another:
+// row a is chunks [first[a], first[a + 1]).  With the step 10, a binary64
+// significand m < 2^53 times 2^b (b < 10) fits one 63-bit multiplier.  The
+// rows hold 803 chunks: 6,424 bytes, and 196 of offsets (checked by a
+// test).
+inline constexpr int power_of_two_step = 10;
+inline constexpr std::size_t powers_of_two_rows = 971 / power_of_two_step + 1;
+
+// Calls row(a, chunks, count) for each row in turn, each built from the one
+// before by the multiplication that scales them later.
+template <class Row>
+constexpr void each_power_of_two(Row row) {
+  std::uint64_t chunks[17] = {1};
+  int count = 1;
+  for (std::size_t a = 0; a < powers_of_two_rows; ++a) {
+    if (a > 0) count = multiply_chunks(chunks, count, std::uint64_t{1} << power_of_two_step);
+    row(a, chunks, count);
   }
+}
+
+inline constexpr std::size_t powers_of_two_chunk_count = [] {
+  std::size_t total = 0;
+  each_power_of_two(
+      [&](std::size_t, const std::uint64_t *, int count) { total += static_cast<std::size_t>(count); });
+  return total;
+}();
+
+struct powers_of_two_table {
+  std::array<std::uint16_t, powers_of_two_rows + 1> first{};
+  std::array<std::uint64_t, powers_of_two_chunk_count> chunks{};
+};
+
+inline constexpr powers_of_two_table powers_of_two = [] {
+  powers_of_two_table table{};
+  std::size_t at = 0;
+  each_power_of_two([&](std::size_t a, const std::uint64_t *chunks, int count) {
+    table.first[a] = static_cast<std::uint16_t>(at);
+    for (int i = 0; i < count; ++i) table.chunks[at++] = chunks[i];
+  });
+  table.first[powers_of_two_rows] = static_cast<std::uint16_t>(at);
   return table;
 }();
 #endif
@@ -190,11 +216,15 @@ bool basic_expansion<Limb>::whole_from_table(std::uint64_t m, int e, int leading
   if constexpr (!expansion_detail::is_wide_limb<Limb>) {
     return false;  // 32-bit limbs divide the whole part out
   } else {
-    // floor(x) = m 2^e = R 2^b m with R = 2^(64 a) from the table in base
-    // B = 10^19, times v = 2^b m in one pass where that fits 63 bits, else
-    // by 2^b and then by m.
-    const auto &power = expansion_detail::powers_of_two[static_cast<std::size_t>(e / 64)];
-    const int b = e % 64;
+    // floor(x) = m 2^e = R 2^b m with R = 2^(10 a) from the table in base
+    // B = 10^19, times v = 2^b m in one pass where that fits 63 bits (every
+    // binary64 value), else by 2^b and then by m (the midpoints that efcnv
+    // compares with, m < 2^55).
+    using expansion_detail::powers_of_two;
+    const auto a = static_cast<std::size_t>(e / expansion_detail::power_of_two_step);
+    const int b = e % expansion_detail::power_of_two_step;
+    const std::uint64_t *const row = &powers_of_two.chunks[powers_of_two.first[a]];
+    const int row_count = powers_of_two.first[a + 1] - powers_of_two.first[a];
     const bool one_pass = static_cast<int>(std::bit_width(m)) + b <= 63;
     // Where only the leading `leading` digits are wanted, R's lowest t chunks
     // R_lo < B^t are left out: R v = R_hi v B^t + R_lo v with R_lo v < B^t v,
@@ -214,8 +244,8 @@ bool basic_expansion<Limb>::whole_from_table(std::uint64_t m, int e, int leading
       const int t = (k - leading) / chunk_digits - guard - 1;
       if (t > 0) dropped = t;
     }
-    chunk_count_ = power.count - dropped;
-    for (int i = 0; i < chunk_count_; ++i) chunks_[i] = power.limbs[static_cast<std::size_t>(i + dropped)];
+    chunk_count_ = row_count - dropped;
+    for (int i = 0; i < chunk_count_; ++i) chunks_[i] = row[i + dropped];
     if (one_pass) {
       chunk_count_ = expansion_detail::multiply_chunks(chunks_, chunk_count_, static_cast<Limb>(m << b));
     } else {
