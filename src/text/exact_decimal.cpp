@@ -84,8 +84,9 @@ int write_significant_digits(char *out, double magnitude, int count) {
 
 // `count` significant digits of the positive `magnitude`, rounded, with
 // their trailing zeros removed, at `digits`; returns how many remain and
-// sets the decimal exponent of the first.
-int stripped_significant_digits(char *digits, double magnitude, int count, int &exponent) {
+// sets the decimal exponent of the first.  (Its own call, which keeps GCC
+// from reading the carry below as a write before `digits`.)
+[[gnu::noinline]] int stripped_significant_digits(char *digits, double magnitude, int count, int &exponent) {
   expansion x = expansion_of(std::bit_cast<std::uint64_t>(magnitude), count + 1);
   exponent = x.integer_length() - 1;
   if (x.integer_length() == 0) exponent -= x.skip_zeros();  // x > 0, so a digit comes
@@ -104,7 +105,15 @@ int stripped_significant_digits(char *digits, double magnitude, int count, int &
     }
     ++digits[length - 1];
   }
-  while (digits[length - 1] == '0') --length;  // the first digit is not 0
+  // The trailing zeros, eight at a time (after a short expansion, %g of
+  // many digits leaves hundreds), then one at a time; the first digit is
+  // not 0.
+  constexpr std::uint64_t eight_zeros = 0x3030303030303030u;
+  for (std::uint64_t eight = 0; length > 8; length -= 8) {
+    std::memcpy(&eight, digits + length - 8, 8);
+    if (eight != eight_zeros) break;
+  }
+  while (digits[length - 1] == '0') --length;
   return length;
 }
 
