@@ -224,7 +224,6 @@ char *format_single_conversion(char *out, const char *format, const double *real
 }
 
 [[gnu::noinline]] char *format_text(char *out, const char *format, const double *reals) {
-  if (char *end = format_single_conversion(out, format, reals)) return end;
   parsed_format parsed;
   parse_format(format, parsed);
   // Every real is taken before anything is written, since the output may
@@ -291,7 +290,9 @@ namespace {
   } else if (p4 > 0) {
     end = vantrel::format_significant(p1, vantrel::load_real(p3), p4);
   } else {
-    end = vantrel::format_text(p1, p2, p3);
+    // The frame of the general reader only for the formats that need it.
+    end = vantrel::format_single_conversion(p1, p2, p3);
+    if (end == nullptr) end = vantrel::format_text(p1, p2, p3);
   }
   *end = '\0';
   return 0;
