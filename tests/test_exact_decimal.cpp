@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -181,25 +182,24 @@ TEST(ExactDecimal, EveryBinaryExponentAsPrintf) {
   }
 }
 
-// Every pair of the eight-digit writer near each multiple of 10^6 (where
-// its fixed-point fraction would first go wrong) and at a stride through
-// the rest.
-TEST(ExactDecimal, EightDigitsAtEveryScale) {
-  std::vector<std::uint32_t> values;
-  for (std::uint32_t k = 0; k < 100; ++k) {
-    for (std::uint32_t d : {0u, 1u, 999999u}) values.push_back(k * 1000000 + d);
-  }
-  for (std::uint32_t n = 0; n < 100000000; n += 9973) values.push_back(n);
-  values.push_back(99999999);
-  for (std::uint32_t n : values) {
-    char text[9] = {};
+// The eight-digit writer on every value it takes, against digits taken
+// one at a time.
+TEST(ExactDecimal, EightDigitsOfEveryValue) {
+  char text[8];
+  char want[8];
+  for (std::uint32_t n = 0; n < 100000000; ++n) {
     vantrel::write_eight_digits(text, n);
-    char want[16];
-    std::snprintf(want, sizeof want, "%08u", n);
-    ASSERT_EQ(std::string(text, 8), std::string(want)) << n;
+    std::uint32_t rest = n;
+    for (int i = 7; i >= 0; --i, rest /= 10) want[i] = static_cast<char>('0' + rest % 10);
+    if (std::memcmp(text, want, 8) != 0) {
+      FAIL() << n << " written as " << std::string(text, 8);
+    }
   }
-  // And the 17 to 19 digits of a chunk, whose two blocks of eight come
-  // from the value by separate divisions.
+}
+
+// The 17 to 19 digits of a chunk, whose two blocks of eight come from the
+// value by separate divisions.
+TEST(ExactDecimal, ChunksOfSeventeenToNineteenDigits) {
   const struct {
     std::uint64_t value;
     int count;

@@ -218,33 +218,44 @@ char *exact_fixed(char *out, double magnitude, int decimals) {
     return fill_zeros(out + 2, decimals);
   }
   expansion x = expansion_of(pattern);
-  // The whole part's digits (a single 0 below 1) and the decimals, one
-  // place on, so that the whole part moves down before the point.
+  // The whole part's digits (a single 0 below 1) in place, the point, the
+  // decimals; then the rounding, whose carry steps over the point.
   const int whole = x.integer_length() > 0 ? x.integer_length() : 1;
-  char *const digits = decimals == 0 ? out : out + 1;  // nothing past the text
-  int first = 0;
+  char *const point = out + whole;
+  char *const end = decimals == 0 ? point : point + 1 + decimals;
   bool zero_to_the_next_place = false;  // every place kept and the next are 0
-  if (x.integer_length() == 0) {
+  if (x.integer_length() > 0) {
+    x.take(out, whole);
+    if (decimals > 0) x.take(point + 1, decimals);
+  } else {
     // The zeros after the point, a chunk at a time.
-    digits[0] = '0';
+    out[0] = '0';
     const int zeros = x.skip_zeros();
     zero_to_the_next_place = zeros > decimals;
-    first = 1 + (zero_to_the_next_place ? decimals : zeros);
-    fill(digits + 1, '0', first - 1);
+    const int first = zero_to_the_next_place ? decimals : zeros;
+    fill(point + 1, '0', first);
+    if (!zero_to_the_next_place) x.take(point + 1 + first, decimals - first);
   }
-  if (!zero_to_the_next_place) x.take(digits + first, whole + decimals - first);
-  if (!zero_to_the_next_place && round_digits(digits, digits + whole + decimals, x)) {
-    // Every digit was 9: 1 and zeros, one whole digit more.
-    out[0] = '1';
-    fill_zeros(out + 1, whole);
-    if (decimals == 0) return out + whole + 1;
-    out[whole + 1] = '.';
-    return fill_zeros(out + whole + 2, decimals);
+  if (decimals > 0) *point = '.';
+  if (zero_to_the_next_place) return end;
+  const int next = x.next();
+  const bool up = next > 5 || (next == 5 && (!x.rest_is_zero() || ((end[-1] - '0') & 1) != 0));
+  if (!up) return end;
+  char *digit = end - 1;
+  for (; digit >= out; --digit) {
+    if (digit == point) continue;
+    if (*digit != '9') {
+      ++*digit;
+      return end;
+    }
+    *digit = '0';
   }
-  if (decimals == 0) return out + whole;
-  for (int i = 0; i < whole; ++i) out[i] = out[i + 1];
-  out[whole] = '.';
-  return out + whole + 1 + decimals;
+  // Every digit was 9: 1 and zeros, one whole digit more.
+  out[0] = '1';
+  fill_zeros(out + 1, whole);
+  if (decimals == 0) return out + whole + 1;
+  out[whole + 1] = '.';
+  return fill_zeros(out + whole + 2, decimals);
 }
 
 }  // namespace vantrel
