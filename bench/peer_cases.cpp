@@ -16,6 +16,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <random>
 #include <set>
@@ -321,46 +322,60 @@ Reals large_values() {
 // with 309 whole digits.
 constexpr std::size_t long_text_size = 1400;
 
-// eform with `digits` significant digits (40 to 767) against
-// std::to_chars(general, digits), on the set `set`.
-Comparison long_digits_row(const CallSlot &eform, int digits, Reals values, const std::string &set,
-                           const std::string &set_title) {
-  const std::string name = "peers/eform_digits_" + std::to_string(digits) + set;
-  add_benchmark(name + "/library", [eform, digits, values](benchmark::State &state) {
+// eform's call on one real (writing its text and terminator) against
+// std::to_chars with `format` and `precision`, both into long_text_size
+// bytes.
+using LongCall = std::function<void(char *text, const double *value)>;
+
+Comparison long_text_row(const std::string &name, const std::string &title, Reals values, LongCall eform_call,
+                         std::chars_format format, int precision) {
+  add_benchmark(name + "/library", [eform_call, values](benchmark::State &state) {
     char text[long_text_size];
     cycle_calls(state, values->size(), [&](std::size_t i) {
-      eform(host_arg(text), 0, host_arg(&(*values)[i]), digits);
+      eform_call(text, &(*values)[i]);
       benchmark::DoNotOptimize(text);
     });
   });
-  add_benchmark(name + "/to_chars", [digits, values](benchmark::State &state) {
+  add_benchmark(name + "/to_chars", [format, precision, values](benchmark::State &state) {
     char text[long_text_size];
     cycle_calls(state, values->size(), [&](std::size_t i) {
       benchmark::DoNotOptimize(
-          std::to_chars(text, text + long_text_size, (*values)[i], std::chars_format::general, digits).ptr);
+          std::to_chars(text, text + long_text_size, (*values)[i], format, precision).ptr);
       benchmark::DoNotOptimize(text);
     });
   });
   Comparison row;
-  row.title = "eform, " + std::to_string(digits) + " digits" + set_title;
-  row.baseline_title = "std::to_chars(general, " + std::to_string(digits) + ")";
+  row.title = title;
+  row.baseline_title = std::string("std::to_chars(") +
+                       (format == std::chars_format::fixed ? "fixed" : "general") + ", " +
+                       std::to_string(precision) + ")";
   row.library_benchmark = name + "/library";
   row.baseline_benchmark = name + "/to_chars";
   row.target = 1.00;
   row.input_count = values->size();
-  row.count_disagreements = [eform, digits, values] {
+  row.count_disagreements = [eform_call, format, precision, values] {
     std::size_t differ = 0;
     for (const double &value : *values) {
       char mine[long_text_size];
       char theirs[long_text_size];
-      eform(host_arg(mine), 0, host_arg(&value), digits);
-      *std::to_chars(theirs, theirs + long_text_size - 1, value, std::chars_format::general, digits).ptr =
-          '\0';
+      eform_call(mine, &value);
+      *std::to_chars(theirs, theirs + long_text_size - 1, value, format, precision).ptr = '\0';
       differ += std::strcmp(mine, theirs) != 0;
     }
     return differ;
   };
   return row;
+}
+
+// eform with `digits` significant digits (40 to 767) against
+// std::to_chars(general, digits), on the set `set`.
+Comparison long_digits_row(const CallSlot &eform, int digits, Reals values, const std::string &set,
+                           const std::string &set_title) {
+  return long_text_row(
+      "peers/eform_digits_" + std::to_string(digits) + set,
+      "eform, " + std::to_string(digits) + " digits" + set_title, values,
+      [eform, digits](char *text, const double *value) { eform(host_arg(text), 0, host_arg(value), digits); },
+      std::chars_format::general, digits);
 }
 
 // "%.Nf" against std::to_chars(fixed, N) on the set `set` ("tiny" keeps its
@@ -370,41 +385,12 @@ Comparison fixed_row(const CallSlot &eform, int decimals, Reals values, const st
   const std::string name = set == "tiny" ? "peers/eform_tiny_fixed_" + std::to_string(decimals)
                                          : "peers/eform_fixed_" + std::to_string(decimals) + "_" + set;
   auto format = std::make_shared<std::string>("%." + std::to_string(decimals) + "f");
-  add_benchmark(name + "/library", [eform, format, values](benchmark::State &state) {
-    char text[long_text_size];
-    cycle_calls(state, values->size(), [&](std::size_t i) {
-      eform(host_arg(text), host_arg(format->c_str()), host_arg(&(*values)[i]), 0);
-      benchmark::DoNotOptimize(text);
-    });
-  });
-  add_benchmark(name + "/to_chars", [decimals, values](benchmark::State &state) {
-    char text[long_text_size];
-    cycle_calls(state, values->size(), [&](std::size_t i) {
-      benchmark::DoNotOptimize(
-          std::to_chars(text, text + long_text_size, (*values)[i], std::chars_format::fixed, decimals).ptr);
-      benchmark::DoNotOptimize(text);
-    });
-  });
-  Comparison row;
-  row.title = "eform, \"" + *format + "\" of " + set_title;
-  row.baseline_title = "std::to_chars(fixed, " + std::to_string(decimals) + ")";
-  row.library_benchmark = name + "/library";
-  row.baseline_benchmark = name + "/to_chars";
-  row.target = 1.00;
-  row.input_count = values->size();
-  row.count_disagreements = [eform, format, values, decimals] {
-    std::size_t differ = 0;
-    for (const double &value : *values) {
-      char mine[long_text_size];
-      char theirs[long_text_size];
-      eform(host_arg(mine), host_arg(format->c_str()), host_arg(&value), 0);
-      *std::to_chars(theirs, theirs + long_text_size - 1, value, std::chars_format::fixed, decimals).ptr =
-          '\0';
-      differ += std::strcmp(mine, theirs) != 0;
-    }
-    return differ;
-  };
-  return row;
+  return long_text_row(
+      name, "eform, \"" + *format + "\" of " + set_title, values,
+      [eform, format](char *text, const double *value) {
+        eform(host_arg(text), host_arg(format->c_str()), host_arg(value), 0);
+      },
+      std::chars_format::fixed, decimals);
 }
 
 Comparison pair_format_row(const CallSlot &eform) {

@@ -39,13 +39,13 @@ inline void write_eight_digits(char *out, std::uint32_t value) {
   constexpr int point = 57;
   constexpr std::uint64_t mask = (std::uint64_t{1} << point) - 1;
   std::uint64_t f = value * ((std::uint64_t{1} << point) / 1000000 + 1);
-  std::memcpy(out, &digit_pairs[2 * (f >> point)], 2);
+  std::memcpy(out, &digit_pairs[static_cast<std::size_t>(2 * (f >> point))], 2);
   f = (f & mask) * 100;
-  std::memcpy(out + 2, &digit_pairs[2 * (f >> point)], 2);
+  std::memcpy(out + 2, &digit_pairs[static_cast<std::size_t>(2 * (f >> point))], 2);
   f = (f & mask) * 100;
-  std::memcpy(out + 4, &digit_pairs[2 * (f >> point)], 2);
+  std::memcpy(out + 4, &digit_pairs[static_cast<std::size_t>(2 * (f >> point))], 2);
   f = (f & mask) * 100;
-  std::memcpy(out + 6, &digit_pairs[2 * (f >> point)], 2);
+  std::memcpy(out + 6, &digit_pairs[static_cast<std::size_t>(2 * (f >> point))], 2);
 }
 
 // `value` < 10^count as exactly `count` (at most 19) digits: in blocks of
