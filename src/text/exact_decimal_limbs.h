@@ -338,11 +338,14 @@ int basic_expansion<Limb>::scale_past_zeros() {
     low[low_count++] = static_cast<Limb>(rest);
   }
   low_count = expansion_detail::multiply_words(low, low_count, table::small[place_count % table::step]);
-  Limb product[word_capacity] = {};
+  // The product row by row, the first written without reading (no
+  // zeroing of the whole array, which costs more than these few words).
+  Limb product[word_capacity];
   for (int i = 0; i < low_count; ++i) {
     Limb carry = 0;
     for (int j = 0; j < large.count; ++j) {
-      const wide t = wide{low[i]} * large.limbs[static_cast<std::size_t>(j)] + product[i + j] + carry;
+      const wide t =
+          wide{low[i]} * large.limbs[static_cast<std::size_t>(j)] + (i > 0 ? product[i + j] : 0) + carry;
       product[i + j] = static_cast<Limb>(t);
       carry = static_cast<Limb>(t >> bits);
     }
@@ -351,6 +354,7 @@ int basic_expansion<Limb>::scale_past_zeros() {
   // F = numerator 2^(bits width - (s - zeros)), below 2^(bits width).
   const int denominator = s - zeros;
   width_ = (denominator + bits - 1) / bits;
+  for (int i = low_count + large.count; i < width_; ++i) product[i] = 0;
   const int offset = bits * width_ - denominator;
   for (int i = width_ - 1; i >= 0; --i) {
     const Limb below = i > 0 ? product[i - 1] : 0;
