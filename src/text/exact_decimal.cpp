@@ -4,8 +4,9 @@
 // Method.  x = m 2^e (m < 2^53) has a finite decimal expansion: floor(x)
 //   below 2^1024 (309 digits at most) and a fraction f / 2^s (s <= 1074,
 //   so at most 1074 digits after the point, of which at most 767 are
-//   significant).  floor(x) is written in base 10^19 by repeated division
-//   of its 64-bit limbs (at most 17) by 10^19; the fraction, scaled to a
+//   significant).  floor(x) = m 2^e is a table's 2^(10a) in base 10^19
+//   times 2^b m (text/exact_decimal_limbs.h), or, in 32-bit limbs, its
+//   words divided by 10^9 again and again; the fraction, scaled to a
 //   whole number of limbs F / 2^(64 w), gives its next 19 digits as the
 //   carry out of F 10^19, the limbs keeping the rest.  Where the compiler
 //   has no 128-bit product (i386, the 32-bit DLL), the same in 32-bit words
@@ -14,7 +15,7 @@
 //   whether any non-zero digit follows it decide the rounding, to nearest
 //   with ties to even, as glibc's printf and std::to_chars round.
 //
-// The words live in the frame: about 300 bytes, whatever the precision.
+// The words live in the frame: about 450 bytes, whatever the precision.
 // Integer arithmetic only, the same on every target.
 #include "text/exact_decimal.h"
 

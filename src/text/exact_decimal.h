@@ -40,7 +40,8 @@ using native_limb = std::uint32_t;
 // binary64 value and every midpoint between two), from the leading digit
 // of floor(x), or from the first place after the point when x < 1; then 0
 // past the expansion's end.  floor(x) is held in base 10^digits, the
-// fraction as F / 2^(bits w) in limbs: about 300 bytes in all.
+// fraction as F / 2^(bits w) in limbs: about 330 bytes in all, and 150
+// more while a fraction's zeros are passed.
 template <class Limb>
 class basic_expansion {
  public:
@@ -114,7 +115,7 @@ extern template class basic_expansion<std::uint64_t>;
 using expansion = basic_expansion<native_limb>;
 
 // Each writes a finite `magnitude` >= 0 (no sign) and returns the end of
-// the text, writing nothing past it.  The frame holds about 400 bytes of
+// the text, writing nothing past it.  The frame holds about 500 bytes of
 // big-integer words, whatever the precision, and %g's up to 768 digits
 // before it rounds and strips them.
 
