@@ -16,6 +16,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <random>
 #include <set>
@@ -291,45 +292,105 @@ Reals tiny_values() {
   return values;
 }
 
-// "%.Nf" of tiny values against std::to_chars(fixed, N).
-Comparison tiny_fixed_row(const CallSlot &eform, int decimals, Reals values) {
-  constexpr std::size_t fixed_size = 128;
-  const std::string name = "peers/eform_tiny_fixed_" + std::to_string(decimals);
-  auto format = std::make_shared<std::string>("%." + std::to_string(decimals) + "f");
-  add_benchmark(name + "/library", [eform, format, values](benchmark::State &state) {
-    char text[fixed_size];
+// Reals for the long rows: values near 1e300 and near 1e-300 in turn (the
+// longest whole parts and the longest fractions), and magnitudes from 2^60
+// to the largest, whose "%f" texts are long whole parts.
+Reals extreme_values() {
+  std::mt19937_64 random(25);
+  auto values = std::make_shared<std::vector<double>>();
+  while (values->size() < set_size) {
+    const double scale = values->size() % 2 == 0 ? 1e300 : 1e-300;
+    double value = scale * (1 + static_cast<double>(random() >> 11) * 0x1p-53 * 9);
+    if (random() & 1) value = -value;
+    values->push_back(value);
+  }
+  return values;
+}
+
+Reals large_values() {
+  std::mt19937_64 random(26);
+  auto values = std::make_shared<std::vector<double>>();
+  while (values->size() < set_size) {
+    const std::uint64_t exponent = 1023 + 60 + random() % (2047 - 1023 - 60);
+    const double value = std::bit_cast<double>((exponent << 52) | (random() >> 12));
+    values->push_back((random() & 1) != 0 ? -value : value);
+  }
+  return values;
+}
+
+// Long texts: room for 767 significant digits, or for "%.1000f" of a value
+// with 309 whole digits.
+constexpr std::size_t long_text_size = 1400;
+
+// eform's call on one real (writing its text and terminator) against
+// std::to_chars with `format` and `precision`, both into long_text_size
+// bytes.
+using LongCall = std::function<void(char *text, const double *value)>;
+
+Comparison long_text_row(const std::string &name, const std::string &title, Reals values, LongCall eform_call,
+                         std::chars_format format, int precision) {
+  add_benchmark(name + "/library", [eform_call, values](benchmark::State &state) {
+    char text[long_text_size];
     cycle_calls(state, values->size(), [&](std::size_t i) {
-      eform(host_arg(text), host_arg(format->c_str()), host_arg(&(*values)[i]), 0);
+      eform_call(text, &(*values)[i]);
       benchmark::DoNotOptimize(text);
     });
   });
-  add_benchmark(name + "/to_chars", [decimals, values](benchmark::State &state) {
-    char text[fixed_size];
+  add_benchmark(name + "/to_chars", [format, precision, values](benchmark::State &state) {
+    char text[long_text_size];
     cycle_calls(state, values->size(), [&](std::size_t i) {
       benchmark::DoNotOptimize(
-          std::to_chars(text, text + fixed_size, (*values)[i], std::chars_format::fixed, decimals).ptr);
+          std::to_chars(text, text + long_text_size, (*values)[i], format, precision).ptr);
       benchmark::DoNotOptimize(text);
     });
   });
   Comparison row;
-  row.title = "eform, \"" + *format + "\" of tiny values";
-  row.baseline_title = "std::to_chars(fixed, " + std::to_string(decimals) + ")";
+  row.title = title;
+  row.baseline_title = std::string("std::to_chars(") +
+                       (format == std::chars_format::fixed ? "fixed" : "general") + ", " +
+                       std::to_string(precision) + ")";
   row.library_benchmark = name + "/library";
   row.baseline_benchmark = name + "/to_chars";
   row.target = 1.00;
   row.input_count = values->size();
-  row.count_disagreements = [eform, format, values, decimals] {
+  row.count_disagreements = [eform_call, format, precision, values] {
     std::size_t differ = 0;
     for (const double &value : *values) {
-      char mine[fixed_size];
-      char theirs[fixed_size];
-      eform(host_arg(mine), host_arg(format->c_str()), host_arg(&value), 0);
-      *std::to_chars(theirs, theirs + fixed_size - 1, value, std::chars_format::fixed, decimals).ptr = '\0';
+      char mine[long_text_size];
+      char theirs[long_text_size];
+      eform_call(mine, &value);
+      *std::to_chars(theirs, theirs + long_text_size - 1, value, format, precision).ptr = '\0';
       differ += std::strcmp(mine, theirs) != 0;
     }
     return differ;
   };
   return row;
+}
+
+// eform with `digits` significant digits (40 to 767) against
+// std::to_chars(general, digits), on the set `set`.
+Comparison long_digits_row(const CallSlot &eform, int digits, Reals values, const std::string &set,
+                           const std::string &set_title) {
+  return long_text_row(
+      "peers/eform_digits_" + std::to_string(digits) + set,
+      "eform, " + std::to_string(digits) + " digits" + set_title, values,
+      [eform, digits](char *text, const double *value) { eform(host_arg(text), 0, host_arg(value), digits); },
+      std::chars_format::general, digits);
+}
+
+// "%.Nf" against std::to_chars(fixed, N) on the set `set` ("tiny" keeps its
+// first rows' names).
+Comparison fixed_row(const CallSlot &eform, int decimals, Reals values, const std::string &set,
+                     const std::string &set_title) {
+  const std::string name = set == "tiny" ? "peers/eform_tiny_fixed_" + std::to_string(decimals)
+                                         : "peers/eform_fixed_" + std::to_string(decimals) + "_" + set;
+  auto format = std::make_shared<std::string>("%." + std::to_string(decimals) + "f");
+  return long_text_row(
+      name, "eform, \"" + *format + "\" of " + set_title, values,
+      [eform, format](char *text, const double *value) {
+        eform(host_arg(text), host_arg(format->c_str()), host_arg(value), 0);
+      },
+      std::chars_format::fixed, decimals);
 }
 
 Comparison pair_format_row(const CallSlot &eform) {
@@ -442,8 +503,27 @@ void add_peer_cases(const Library &library, Plan &plan) {
                                          to_chars_20, same_bytes, 0.80));
   plan.comparisons.push_back(writing_row(eform, 30, values, "to_chars", "std::to_chars(general, 30)",
                                          to_chars_30, same_bytes, 0.80));
-  const Reals tiny = tiny_values();
-  plan.comparisons.push_back(tiny_fixed_row(eform, 10, tiny));
-  plan.comparisons.push_back(tiny_fixed_row(eform, 100, tiny));
+  for (const int count : {40, 100, 400, 767}) {
+    plan.comparisons.push_back(long_digits_row(eform, count, patterns, "_bits", ", random bit patterns"));
+  }
+  const Reals extremes = extreme_values();
+  for (const int count : {40, 100, 400, 767}) {
+    plan.comparisons.push_back(
+        long_digits_row(eform, count, extremes, "_extremes", ", near 1e300 and 1e-300"));
+  }
+  const struct {
+    const char *name;
+    const char *title;
+    Reals values;
+  } fixed_sets[] = {
+      {"tiny", "tiny values", tiny_values()},
+      {"mixed", "mixed reals", values},
+      {"large", "large values", large_values()},
+  };
+  for (const auto &set : fixed_sets) {
+    for (const int precision : {10, 100, 1000}) {
+      plan.comparisons.push_back(fixed_row(eform, precision, set.values, set.name, set.title));
+    }
+  }
   plan.comparisons.push_back(pair_format_row(eform));
 }

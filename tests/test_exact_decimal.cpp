@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -159,6 +160,66 @@ TEST(ExactDecimal, FixedWhereTheZerosEnd) {
   }
 }
 
+// The leading zeros a fraction passes at once (5^K for every K) and the
+// whole parts from the table of powers of two: the least and the greatest
+// significand at every binary exponent, against printf.
+TEST(ExactDecimal, EveryBinaryExponentAsPrintf) {
+  int failures = 0;
+  for (int k = -1074; k <= 1023; ++k) {
+    for (double m : {1.0, 9007199254740991.0}) {
+      const double v = std::ldexp(m, k - (m == 1.0 ? 0 : 52));
+      if (v == 0.0 || !std::isfinite(v)) continue;
+      for (const char *format : {"%.*e", "%.*g"}) {
+        for (int precision : {1, 40, 100, 800}) {
+          const std::string want = printed(format, precision, v);
+          const std::string spec = format[3] == 'e' ? "%." + std::to_string(precision) + "e"
+                                                    : "%." + std::to_string(precision) + "g";
+          EXPECT_EQ(formatted(spec.c_str(), v), want) << spec << " of " << hex(v);
+          if (formatted(spec.c_str(), v) != want && ++failures > 20) return;
+        }
+      }
+    }
+  }
+}
+
+// The eight-digit writer on every value it takes, against digits taken
+// one at a time.
+TEST(ExactDecimal, EightDigitsOfEveryValue) {
+  char text[8];
+  char want[8];
+  for (std::uint32_t n = 0; n < 100000000; ++n) {
+    vantrel::write_eight_digits(text, n);
+    std::uint32_t rest = n;
+    for (int i = 7; i >= 0; --i, rest /= 10) want[i] = static_cast<char>('0' + rest % 10);
+    if (std::memcmp(text, want, 8) != 0) {
+      FAIL() << n << " written as " << std::string(text, 8);
+    }
+  }
+}
+
+// The 17 to 19 digits of a chunk, whose two blocks of eight come from the
+// value by separate divisions.
+TEST(ExactDecimal, ChunksOfSeventeenToNineteenDigits) {
+  const struct {
+    std::uint64_t value;
+    int count;
+  } chunks[] = {{0, 19},
+                {9999999999999999999u, 19},
+                {1234567890123456789, 19},
+                {1000000000000000000, 19},
+                {10000000000000000, 17},
+                {99999999999999999, 17},
+                {100000000000000000, 18},
+                {909090909090909090, 18}};
+  for (const auto &chunk : chunks) {
+    char text[19] = {};
+    vantrel::write_digits(text, chunk.value, chunk.count);
+    char want[32];
+    std::snprintf(want, sizeof want, "%0*llu", chunk.count, static_cast<unsigned long long>(chunk.value));
+    EXPECT_EQ(std::string(text, static_cast<std::size_t>(chunk.count)), std::string(want));
+  }
+}
+
 TEST(ExactDecimal, RandomValuesAndPrecisions) {
   vantrel_test::random_bits random(31);
   const char *const formats[] = {"%.*f", "%.*e", "%.*g", "%#.*g"};
@@ -202,6 +263,10 @@ TEST(ExactDecimal, ReciprocalDivisionByTenToTheNineteen) {
 // Every digit, by next() and by take(), whether the rest is zero, and the
 // zeros skipped, the same in both widths: on the ends of the range, at the
 // limbs' boundaries (e around multiples of 32 and 64) and at random.
+// The sizes docs/building.md states for the tables.
+static_assert(sizeof vantrel::expansion_detail::powers_of_two.chunks == 6424);
+static_assert(sizeof vantrel::expansion_detail::powers_of_five_table<std::uint64_t>::large == 13 * 104);
+
 TEST(ExactDecimal, SixtyFourBitLimbsGiveTheDigitsOfThirtyTwoBitLimbs) {
   struct Case {
     std::uint64_t m;
@@ -217,6 +282,13 @@ TEST(ExactDecimal, SixtyFourBitLimbsGiveTheDigitsOfThirtyTwoBitLimbs) {
                              {(std::uint64_t{1} << 53) - 1, -53},
                              {3, -1},
                              {5, -64}};
+  // Every exponent: each row of the tables of 2^(64 a) and 5^(step a) and
+  // each shift within them.
+  // (The widest significand takes two passes past 2^8; a binary64 one, one.)
+  for (int e = -1076; e <= 971; ++e) {
+    cases.push_back({widest, e});
+    cases.push_back({(std::uint64_t{1} << 53) - 1, e});
+  }
   for (int e : {-129, -128, -127, -65, -64, -63, -33, -32, -31, 31, 32, 33, 63, 64, 65, 127, 128, 129}) {
     cases.push_back({widest, e});
     cases.push_back({(std::uint64_t{1} << 52) + 1, e});

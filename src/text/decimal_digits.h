@@ -29,20 +29,38 @@ inline void write_short_digits(char *out, std::uint32_t value, int count) {
   if (count == 1) out[0] = static_cast<char>('0' + value);
 }
 
-// `value` < 10^8 as exactly eight digits: halves of four, then pairs, so
-// that the chain of divisions is two deep, not four.
+// `value` < 10^8 as exactly eight digits, from the fixed-point fraction
+// f = value ceil(2^57 / 10^6) / 2^57 = value / 10^6 + d: its integer part
+// is the first pair and each product of what lies below the point with 100
+// the next.  d < 10^8 / 2^57 < 10^-9 lifts the exact fraction, a multiple
+// of 10^-6, by less than one step of it, so every pair is exact; 100 f's
+// part below the point stays below 2^64.
 inline void write_eight_digits(char *out, std::uint32_t value) {
-  const std::uint32_t high = value / 10000;
-  const std::uint32_t low = value - high * 10000;
-  std::memcpy(out, &digit_pairs[2 * (high / 100)], 2);
-  std::memcpy(out + 2, &digit_pairs[2 * (high % 100)], 2);
-  std::memcpy(out + 4, &digit_pairs[2 * (low / 100)], 2);
-  std::memcpy(out + 6, &digit_pairs[2 * (low % 100)], 2);
+  constexpr int point = 57;
+  constexpr std::uint64_t mask = (std::uint64_t{1} << point) - 1;
+  std::uint64_t f = value * ((std::uint64_t{1} << point) / 1000000 + 1);
+  std::memcpy(out, &digit_pairs[static_cast<std::size_t>(2 * (f >> point))], 2);
+  f = (f & mask) * 100;
+  std::memcpy(out + 2, &digit_pairs[static_cast<std::size_t>(2 * (f >> point))], 2);
+  f = (f & mask) * 100;
+  std::memcpy(out + 4, &digit_pairs[static_cast<std::size_t>(2 * (f >> point))], 2);
+  f = (f & mask) * 100;
+  std::memcpy(out + 6, &digit_pairs[static_cast<std::size_t>(2 * (f >> point))], 2);
 }
 
 // `value` < 10^count as exactly `count` (at most 19) digits: in blocks of
-// eight from the right, whose digit chains run side by side.
+// eight from the right, whose digit chains run side by side; past 16
+// digits both blocks come straight from `value`, by two independent
+// divisions.
 inline void write_digits(char *out, std::uint64_t value, int count) {
+  if (count > 16) {
+    const std::uint64_t high = value / 10000000000000000u;
+    const std::uint64_t middle = value / 100000000 - high * 100000000;
+    write_eight_digits(out + count - 8, static_cast<std::uint32_t>(value % 100000000));
+    write_eight_digits(out + count - 16, static_cast<std::uint32_t>(middle));
+    write_short_digits(out, static_cast<std::uint32_t>(high), count - 16);
+    return;
+  }
   for (; count > 8; count -= 8) {
     const std::uint64_t high = value / 100000000;
     write_eight_digits(out + count - 8, static_cast<std::uint32_t>(value - high * 100000000));

@@ -40,11 +40,15 @@ using native_limb = std::uint32_t;
 // binary64 value and every midpoint between two), from the leading digit
 // of floor(x), or from the first place after the point when x < 1; then 0
 // past the expansion's end.  floor(x) is held in base 10^digits, the
-// fraction as F / 2^(bits w) in limbs: about 300 bytes in all.
+// fraction as F / 2^(bits w) in limbs: about 330 bytes in all, and 150
+// more while a fraction's zeros are passed.
 template <class Limb>
 class basic_expansion {
  public:
-  basic_expansion(std::uint64_t m, int e);
+  // `leading` > 0: only that many digits will be taken (next, take or
+  // skip_zeros) before rest_is_zero is asked, which may spare the work of
+  // the digits below them.
+  basic_expansion(std::uint64_t m, int e, int leading = 0);
   int integer_length() const { return integer_length_; }  // 0 when x < 1
   int next() {
     if (taken_ == buffered_) refill();
@@ -70,6 +74,12 @@ class basic_expansion {
   static constexpr std::size_t chunk_capacity = (309 + digits_per_chunk - 1) / digits_per_chunk;
   static constexpr std::size_t word_capacity = (1076 + 8 * sizeof(Limb) - 1) / (8 * sizeof(Limb)) + 1;
 
+  // For x < 1, before any digit is taken: multiplies the fraction by 10^K
+  // for the K zeros that surely follow the point, and returns K.
+  int scale_past_zeros();
+  // The whole part from the table of powers of two (64-bit limbs), or
+  // false where the leading digits alone cannot be had.
+  bool whole_from_table(std::uint64_t m, int e, int leading);
   void buffer(Limb chunk, int length);
   void refill();
   // The next chunk of digits and its length (chunk_digits, or fewer for the
@@ -88,6 +98,11 @@ class basic_expansion {
   int width_ = 0;
   int low_ = 0;
   int high_ = -1;
+  // x < 1 as f / 2^s, kept until scale_past_zeros has run (s = 0 after).
+  std::uint64_t f_ = 0;
+  int s_ = 0;
+  // The chunks below chunks_[0] were left out and are not all zero.
+  bool tail_unknown_ = false;
   char buffer_[digits_per_chunk];  // digits as text
   int buffered_ = 0;
   int taken_ = 0;
@@ -100,7 +115,7 @@ extern template class basic_expansion<std::uint64_t>;
 using expansion = basic_expansion<native_limb>;
 
 // Each writes a finite `magnitude` >= 0 (no sign) and returns the end of
-// the text, writing nothing past it.  The frame holds about 400 bytes of
+// the text, writing nothing past it.  The frame holds about 500 bytes of
 // big-integer words, whatever the precision, and %g's up to 768 digits
 // before it rounds and strips them.
 

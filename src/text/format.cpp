@@ -210,6 +210,19 @@ bool overlap(const void *a, std::size_t a_size, const void *b, std::size_t b_siz
   return length + literal_length(format + at, format + parsed.length);
 }
 
+// A format that is one conversion and nothing else ("%.10f", "%e"), the
+// commonest, skips the general reader: it is read whole, and the real
+// loaded, before anything is written, so an output that shares storage with
+// either changes nothing; the text is what format_text writes for it.
+// Returns nullptr, having written nothing, for every other format.
+char *format_single_conversion(char *out, const char *format, const double *reals) {
+  if (format[0] != '%' || format[1] == '%') return nullptr;
+  conversion_spec conversion;
+  const char *end = parse_conversion(format + 1, conversion);
+  if (end == nullptr || *end != '\0') return nullptr;
+  return format_conversion(out, load_real(reals), conversion);
+}
+
 [[gnu::noinline]] char *format_text(char *out, const char *format, const double *reals) {
   parsed_format parsed;
   parse_format(format, parsed);
@@ -277,7 +290,9 @@ namespace {
   } else if (p4 > 0) {
     end = vantrel::format_significant(p1, vantrel::load_real(p3), p4);
   } else {
-    end = vantrel::format_text(p1, p2, p3);
+    // The frame of the general reader only for the formats that need it.
+    end = vantrel::format_single_conversion(p1, p2, p3);
+    if (end == nullptr) end = vantrel::format_text(p1, p2, p3);
   }
   *end = '\0';
   return 0;
