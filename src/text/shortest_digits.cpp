@@ -47,6 +47,7 @@
 // nor on the target (32-bit targets build the products from halves).
 #include "text/shortest_digits.h"
 
+#include <array>
 #include <bit>
 #include <cassert>
 #include <cstring>
@@ -91,13 +92,11 @@ struct scaled_decimal {
       uneven_spacing ? floor_log10_of_three_quarters_power_of_two(q) : floor_log10_of_power_of_two(q);
   // Step 2.  -k lies in [-292, 324].
   const scaled_power_of_five &power = powers_of_five[-k - smallest_power_of_five];
-  unsigned128 g{power.high, power.low};
-  if (-k >= 0) {
-    // floor(t) + 1 < 2^128: t is 5^-k, an odd integer or not one, never
-    // 2^128 - 1 or above.
-    g.low += 1;
-    g.high += g.low == 0 ? 1 : 0;
-  }
+  // For -k >= 0, floor(t) + 1 < 2^128: t is 5^-k, an odd integer or not
+  // one, never 2^128 - 1 or above.  Added without a branch on k's sign.
+  const std::uint64_t bump = std::uint64_t{k <= 0};
+  const std::uint64_t g_low = power.low + bump;
+  const unsigned128 g{power.high + std::uint64_t{g_low < bump}, g_low};
   const int h = q + 128 + power.exponent - k;
   assert(h >= 1 && h <= 4);
   const std::uint64_t cb = c << 2;
@@ -129,17 +128,16 @@ struct scaled_decimal {
 // >> 19 for y < 10^4 (5243 / 2^19 exceeds 1/100 by less than 2.3e-7, and
 // y / 100's fraction is at most 0.99), y / 10 is (y 103) >> 10 for y < 100
 // (103 / 2^10 exceeds 1/10 by 5.9e-4); no product reaches the next lane.
-constexpr std::uint64_t eight_digit_values(std::uint32_t v) {
-  const std::uint64_t halves = v / 10000 | std::uint64_t{v % 10000} << 32;
+constexpr std::uint64_t digit_values_of_halves(std::uint64_t halves) {
   const std::uint64_t hundreds = ((halves * 5243) >> 19) & 0x0000007F0000007Fu;
   const std::uint64_t pairs = hundreds | (halves - hundreds * 100) << 16;
   const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Fu;
   return tens | (pairs - tens * 10) << 8;
 }
 
-static_assert(eight_digit_values(12345678) == 0x0807060504030201u);
-static_assert(eight_digit_values(99999999) == 0x0909090909090909u);
-static_assert(eight_digit_values(90000000) == 0x0000000000000009u);
+static_assert(digit_values_of_halves(1234 | std::uint64_t{5678} << 32) == 0x0807060504030201u);
+static_assert(digit_values_of_halves(9999 | std::uint64_t{9999} << 32) == 0x0909090909090909u);
+static_assert(digit_values_of_halves(9000) == 0x0000000000000009u);
 
 constexpr std::uint64_t zero_characters = 0x3030303030303030u;
 
@@ -154,10 +152,16 @@ struct seventeen_digits {
 
 seventeen_digits digits_of(std::uint64_t m) {
   assert(m >= 10000000000000000u && m < 100000000000000000u);
-  const std::uint64_t upper = m / 100000000;
-  const auto first = static_cast<std::uint32_t>(upper / 100000000);
-  const std::uint64_t middle = eight_digit_values(static_cast<std::uint32_t>(upper - first * 100000000ull));
-  const std::uint64_t last = eight_digit_values(static_cast<std::uint32_t>(m - upper * 100000000));
+  // The blocks of four digits from quotients of m taken side by side, so
+  // that no block waits for the one before it.
+  const std::uint64_t above_4 = m / 10000;
+  const std::uint64_t above_8 = m / 100000000;
+  const std::uint64_t above_12 = m / 1000000000000;
+  const std::uint64_t first = m / 10000000000000000;
+  const std::uint64_t middle =
+      digit_values_of_halves((above_12 - first * 10000) | (above_8 - above_12 * 10000) << 32);
+  const std::uint64_t last =
+      digit_values_of_halves((above_4 - above_8 * 10000) | (m - above_4 * 10000) << 32);
   // A zero digit is a zero byte, and the last digits are the highest bytes.
   const int zeros = std::countl_zero(last) / 8 + (last == 0 ? std::countl_zero(middle) / 8 : 0);
   return {static_cast<char>('0' + first), middle + zero_characters, last + zero_characters, 17 - zeros};
@@ -206,22 +210,28 @@ static_assert(without_trailing_zeros(12300000000000000) == 123);
 static_assert(without_trailing_zeros(1000000000000001) == 1000000000000001);
 static_assert(without_trailing_zeros(990000000000000) == 99);
 
+// The digits of the exponents' magnitudes, 0 to 324, as characters in the
+// low bytes: two, or three from 100 on.
+inline constexpr std::array<std::uint32_t, 325> exponent_digits = [] {
+  std::array<std::uint32_t, 325> digits{};
+  for (std::uint32_t i = 0; i < digits.size(); ++i) {
+    const std::uint32_t two = ('0' + i / 10 % 10) | ('0' + i % 10) << 8;
+    digits[i] = i < 100 ? two : ('0' + i / 100) | two << 8;
+  }
+  return digits;
+}();
+
 // "e+XX" or "e-XXX" for x in [-324, 308], in two fixed stores that write
 // nothing past the text but the terminator's byte.
 char *write_exponent(char *out, int x) {
   const auto magnitude = static_cast<unsigned>(x < 0 ? -x : x);
-  std::uint16_t pair = 0;
-  std::memcpy(&pair, &digit_pairs[2 * (magnitude % 100)], 2);
-  const std::uint64_t head = 'e' | static_cast<std::uint64_t>(x < 0 ? '-' : '+') << 8;
-  const bool three = magnitude >= 100;
-  const std::uint64_t text =
-      three ? head | std::uint64_t{'0' + magnitude / 100} << 16 | std::uint64_t{pair} << 24
-            : head | std::uint64_t{pair} << 16;
+  const std::uint64_t text = 'e' | static_cast<std::uint64_t>(x < 0 ? '-' : '+') << 8 |
+                             std::uint64_t{exponent_digits[magnitude]} << 16;
   const auto first_four = static_cast<std::uint32_t>(text);
   const auto last_two = static_cast<std::uint16_t>(text >> 24);  // a 0 past a two-digit exponent
   std::memcpy(out, &first_four, 4);
   std::memcpy(out + 3, &last_two, 2);
-  return out + (three ? 5 : 4);
+  return out + (magnitude >= 100 ? 5 : 4);
 }
 
 // The exact whole number c 2^q < 10^22 (q in [1, 21]), as fixed notation
