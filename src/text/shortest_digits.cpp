@@ -30,18 +30,22 @@
 //   5^-k at least 2^-64) the bound holds exactly; beyond, it rests on the
 //   paper's bound on how close these scaled values come to integers (the
 //   tests and the fuzzer compare every case with std::to_chars).  Rounded
-//   to odd, V compares with any integer as V itself does.  One product is
-//   formed, for cp = 4c; the ends' products differ from it by g 2^(h+1)
-//   (g 2^h below a power of two), the table entry shifted, and are exact
-//   sums of 192 bits.
+//   to odd, V compares with any integer as V itself does.
 // Step 3.  If exactly one of the multiples of 10 around s lies in R, it is
 //   the shortest (no other has fewer digits), and the only one of its
 //   length.  Otherwise the shortest are among s and s + 1: the one in R,
 //   or with both in R the nearer, the even one at a tie, as to_chars
-//   breaks ties.  Which of these holds is as good as random for random
-//   values, so the choice is made by selection, not by branches.  Trailing
-//   zeros are not removed from the chosen digits: the text counts them on
-//   its digits.
+//   breaks ties.  The trailing zeros stay on the digits (16 or 17 of them
+//   for a normal value): the text finds them.
+// The text.  Far from 1 (decimal exponent below -5 or above 21) the text
+//   is exponential whatever the digits, as for most random values: the
+//   digits, padded to 17, are split into blocks of four by quotients taken
+//   side by side, then into single digits by byte-lane products, eight at
+//   a time; the zero bytes at their end count the trailing zeros, and the
+//   digits go out in fixed stores that the exponent's cover.  Near 1 the
+//   notation depends on the count of digits: the zeros come off by
+//   multiplicative divisibility tests, and the few digits are written from
+//   the table of pairs.
 //
 // Integer arithmetic only: the digits depend neither on the rounding mode
 // nor on the target (32-bit targets build the products from halves).
@@ -122,12 +126,13 @@ struct scaled_decimal {
   return {one_multiple_of_ten ? multiple_of_ten : nearest, k};
 }
 
-// v < 10^8 as its eight digits, one a byte, the first in the lowest byte
-// (not yet characters).  Halves of four digits, pairs, then single digits,
-// each split by one multiplication across the lanes: y / 100 is (y 5243)
-// >> 19 for y < 10^4 (5243 / 2^19 exceeds 1/100 by less than 2.3e-7, and
-// y / 100's fraction is at most 0.99), y / 10 is (y 103) >> 10 for y < 100
-// (103 / 2^10 exceeds 1/10 by 5.9e-4); no product reaches the next lane.
+// Two blocks of four digits (each below 10^4, the first in the low half) as
+// their eight digits, one a byte, the first in the lowest byte (not yet
+// characters): pairs, then single digits, each split by one multiplication
+// across the lanes.  y / 100 is (y 5243) >> 19 for y < 10^4 (5243 / 2^19
+// exceeds 1/100 by less than 2.3e-7, and y / 100's fraction is at most
+// 0.99), y / 10 is (y 103) >> 10 for y < 100 (103 / 2^10 exceeds 1/10 by
+// 5.9e-4); no product reaches the next lane.
 constexpr std::uint64_t digit_values_of_halves(std::uint64_t halves) {
   const std::uint64_t hundreds = ((halves * 5243) >> 19) & 0x0000007F0000007Fu;
   const std::uint64_t pairs = hundreds | (halves - hundreds * 100) << 16;
@@ -247,25 +252,6 @@ char *write_whole(char *out, std::uint64_t c, int q) {
   return out + length + 8;
 }
 
-constexpr std::uint64_t powers_of_ten[18] = {1,
-                                             10,
-                                             100,
-                                             1000,
-                                             10000,
-                                             100000,
-                                             1000000,
-                                             10000000,
-                                             100000000,
-                                             1000000000,
-                                             10000000000,
-                                             100000000000,
-                                             1000000000000,
-                                             10000000000000,
-                                             100000000000000,
-                                             1000000000000000,
-                                             10000000000000000,
-                                             100000000000000000};
-
 }  // namespace
 
 // to_chars chooses between fixed and exponential notation by length, fixed
@@ -291,13 +277,13 @@ char *write_shortest(char *out, double value) {
   // value's digits number 16 or 17 (s lies in [2^52, 10 2^53)).
   std::uint64_t m = shortest.digits;
   int x = shortest.exponent + 16;
-  if (m >= powers_of_ten[15]) [[likely]] {
-    const bool sixteen = m < powers_of_ten[16];
+  if (m >= integer_powers_of_ten[15]) [[likely]] {
+    const bool sixteen = m < integer_powers_of_ten[16];
     m = sixteen ? m * 10 : m;
     x -= sixteen ? 1 : 0;
   } else {
     const int length = decimal_length(m);
-    m *= powers_of_ten[17 - length];
+    m *= integer_powers_of_ten[static_cast<std::size_t>(17 - length)];
     x += length - 17;
   }
   if (x < -5 || x > 21) [[likely]] {
