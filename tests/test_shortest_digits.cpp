@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -141,6 +142,40 @@ TEST(ShortestDigits, PowersOfTenAndTheirNeighbours) {
     }
   }
   expect_as_to_chars(values);
+}
+
+TEST(ShortestDigits, EveryDigitCountAtEveryExponentWritesOnlyItsText) {
+  // 1 to 17 digits at every decimal exponent, either sign: fixed and
+  // exponential notation, two- and three-digit exponents, and the counts
+  // around 12, below which the digits no longer reach the exponent's
+  // place.  The text is written in fixed-size stores: no byte after its
+  // terminator may change.
+  vantrel_test::random_bits random(17);
+  int failures = 0;
+  for (int count = 1; count <= 17; ++count) {
+    for (int exponent = -324; exponent <= 308; ++exponent) {
+      char digits[24];
+      for (int i = 0; i < count; ++i) digits[i] = static_cast<char>('0' + random() % 10);
+      digits[0] = static_cast<char>('1' + random() % 9);
+      digits[count - 1] = static_cast<char>('1' + random() % 9);
+      digits[count] = '\0';
+      char decimal[48];
+      std::snprintf(decimal, sizeof decimal, "%c.%se%d", digits[0], digits + 1, exponent);
+      const double v = std::strtod(decimal, nullptr);
+      if (v == 0.0 || std::isinf(v)) continue;
+      for (double w : {v, -v}) {
+        unsigned char text[40];
+        std::memset(text, 0xA5, sizeof text);
+        eform(reinterpret_cast<char *>(text), nullptr, &w, -1);
+        auto *end = static_cast<unsigned char *>(std::memchr(text, 0, sizeof text));
+        ASSERT_NE(end, nullptr) << decimal;
+        EXPECT_EQ(std::string(reinterpret_cast<const char *>(text)), reference(w)) << decimal;
+        EXPECT_TRUE(std::all_of(end + 1, text + sizeof text, [](unsigned char c) { return c == 0xA5; }))
+            << decimal << ": a byte past the text changed";
+        if (::testing::Test::HasFailure() && ++failures > 20) return;
+      }
+    }
+  }
 }
 
 TEST(ShortestDigits, WholeNumbersAroundTwoToTheFiftyThree) {
