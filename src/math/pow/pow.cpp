@@ -262,6 +262,61 @@ inline double_double times_logarithm(double y, const log_parts::first_logarithm 
 constexpr double first_floor = exp_first_error + pow_product_error;
 static_assert(first_floor - exp_first_error == pow_product_error);
 
+#ifdef VANTREL_FMA_KERNELS
+// The first stage written for the FMA kernels, for the common range (x
+// normal): log's fused first stage, the product and exp's fused sum.
+// - log_first_fma_kernel: hi + small (r = m c - 1 exact in one fma), and
+//   z = y (hi + small) as two_product(y, hi) = p + p.lo exactly, z.lo =
+//   fma(y, small, p.lo) rounded once, fast_two_sum(p, z.lo) exact: D = y
+//   log x - z within pow_first_log_error |z.hi| + pow_first_square_error
+//   |y| rr, the portable stage's constants
+//   (tools/proofs/pow_first_fused_{near1,near,far}.g).
+// - exp_first_fused_sum (exp_stages.h): exp(z) = hi + small at T.hi's
+//   scale within what T.hi exp_first_fused_margin covers, with the test's
+//   roundings; x^y = exp(z) e^D adds exp(z) |e^D - 1| <= T.hi S |D| (1 +
+//   2^-59), S = exp(z) / T.hi <= 1.0014.  The margin T.hi fl(F 1.01 +
+//   exp_first_fused_margin), F the bound on |D| as computed (at most
+//   2^-60), covers both (tools/proofs/pow_first_fused_margin.g).
+// - the rounded result times 2^e, exact for e in [-960, 1022] (results
+//   from 2^-961 to 2^1023, all normal); the other e take round_scaled on
+//   exp_first_kernel with the portable stage's bound, as it computes it.
+constexpr double pow_first_fused_margin = 0x1.04p-63;  // proved by tools/proofs/exp_first_fused.g
+constexpr double pow_first_fused_factor = 0x1.01p0;    // proved by tools/proofs/pow_first_fused_margin.g
+
+[[gnu::always_inline]] inline double pow_first_fused(double x, double y) {
+  double result;
+  const log_parts::fused_first_logarithm l = log_parts::log_first_fma_kernel(x);
+  const double_double product = two_product(y, l.hi);
+  const double_double z = fast_two_sum(product.hi, multiply_add(y, l.small, product.lo));
+  const double z_magnitude = magnitude(z.hi);
+  const double y_square = magnitude(y) * l.square;
+  const double bound = multiply_add(z_magnitude, pow_first_log_error,
+                                    multiply_add(y_square, pow_first_square_error, pow_product_error));
+  // bound <= 2^-60 keeps |z.hi| below 2^15.4 (pow_first_log_error 2^-75.4),
+  // which exp_first_fused_sum takes; its e lies in [-960, 1022] only for
+  // |z.hi| < 710, and the larger z, overflow and underflow among them, go
+  // to the test below, which a mispredicted branch costs nothing in the
+  // common range.
+  if (bound <= round_scaled_error_limit) {
+    const auto [hi, small, scale, e] = exp_first_fused_sum(z);
+    if (e >= -960 && e <= 1022) {
+      const double margin = scale * multiply_add(bound, pow_first_fused_factor, pow_first_fused_margin);
+      if (round_with_margin(hi, small, margin, result)) return result * power_of_two(e);
+    } else {
+      if (z_magnitude >= 1024) return z.hi > 0 ? infinity : 0.0;
+      // The portable stage's bound, as it computes it (pow_first_exponential.g).
+      // Through a variable of its own, as in first_exponential, so that
+      // result stays in a register on the common path.
+      const double error = multiply_add(z_magnitude, pow_first_log_error,
+                                        multiply_add(y_square, pow_first_square_error, first_floor));
+      double scaled;
+      if (error <= round_scaled_error_limit && first_exponential_scaled(z, error, scaled)) return scaled;
+    }
+  }
+  return pow_second(x, y);
+}
+#endif
+
 // |x|^y for finite x, y with x != 0, |x| != 1, 0 < |y| <= 2^64, x normal
 // when may_be_subnormal is false: the first stage, and the second
 // (pow_second) when the first's test cannot decide.  Inlined in both
@@ -323,16 +378,24 @@ double power_of_magnitude(double ax, double y) {
 // wrap zero, the subnormals, the negative values, infinity and NaN out of
 // the range; 1 by its bits, an integer comparison like the others), and
 // 0 < |y| <= 2^64 (the bits of |y| less 1 wrap zero).
+// The FMA kernels' first stage takes x = 1 too (log x = 0 and exp(0) = 1,
+// every step exact), and tests nothing of it.
 inline bool in_common_range(double x, double y) {
   const bool x_normal = is_positive_normal(x);
-  const bool x_not_one = std::bit_cast<std::uint64_t>(x) != std::bit_cast<std::uint64_t>(1.0);
+  const bool x_not_one =
+      fused_kernels || std::bit_cast<std::uint64_t>(x) != std::bit_cast<std::uint64_t>(1.0);
   const std::uint64_t y_magnitude = std::bit_cast<std::uint64_t>(y) & 0x7fffffffffffffffu;
   return x_normal & x_not_one & (y_magnitude - 1 < std::bit_cast<std::uint64_t>(0x1p64));
 }
 
 double pow_in_round_to_nearest(double x, double y) {
-  if (in_common_range(x, y)) [[likely]]
+  if (in_common_range(x, y)) [[likely]] {
+#ifdef VANTREL_FMA_KERNELS
+    return pow_first_fused(x, y);
+#else
     return pow_first<false>(x, y);
+#endif
+  }
   return pow_special(x, y);
 }
 
