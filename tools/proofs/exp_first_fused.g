@@ -89,7 +89,7 @@ G = ((E - V) / th + s * 0x1p-53 * (small / th)) / c;
   /\ Eh in [0x1.fe5p-1, 0x1.01bp0]
   /\ s in [-1, 1]
   ->
-  G in [-0x1.ffffffffffff8p-1, 0x1.ffffffffffff8p-1]  # proves: exp_first_fused_test
+  G in [-0x1.ffffffffffff8p-1, 0x1.ffffffffffff8p-1]
 }
 
 # hi + lox = th + th r exactly, so V is Vx and the code's rounding errors:

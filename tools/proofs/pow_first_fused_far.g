@@ -2,10 +2,11 @@
 # (e != 0): log_first_fma_kernel (src/math/log/log_stages.h), hi + small,
 # and pow_first_fused's product (src/math/pow/pow.cpp): two_product(y,
 # hi) = p + p.lo exactly (fma), z.lo' = fma(y, small, p.lo), one rounding,
-# and z = fast_two_sum(p, z.lo'), exact.  The logarithm's model is
+# and z = fast_two_sum(p, z.lo'), exact (when the fused exponential
+# does not take p + z.lo' as it comes).  The logarithm's model is
 # log_first_fma_far.g's, without its rounding test.  Proves |y log x - z|
-# <= K (c1 |z.hi| + c2 |y| rr), K = 1 - 2^-50, for the constants of the
-# portable stage (pow_first_exponential.g takes it from there).
+# <= K (c1 |z.hi| + c2 |y| rr) and <= K (c1 |p| + c2 |y| rr), K = 1 -
+# 2^-50 (z = p + z.lo' exactly), for the constants of the portable stage (pow_first_exponential.g takes it from there).
 # Everything is divided by y (y <> 0): the product's roundings are
 # written out (theta, within u); underflow in them adds at most 2 2^-1075
 # to |y log x - z|, which the bound's 2^-100 covers.  Normal x only: e in
@@ -94,6 +95,7 @@ zr = small * (1 + t4) * (1 + tz);
   L - (Pn + restn) - (N1 + N2) in [0, 0]
   /\ W - (e * ln2_hi + T1) in [0, 0]
   /\ (N1 / e) / (c1 * (zhn / e)) in [-0x1.ffffffffffffcp-1, 0x1.ffffffffffffcp-1]  # proves: pow_first_bound
+  /\ (N1 / e) / (c1 * (Pn / e)) in [-0x1.ffffffffffffcp-1, 0x1.ffffffffffffcp-1]  # proves: pow_first_bound
   /\ N2 / (c2 * rr) in [-0x1.ffffffffffffcp-1, 0x1.ffffffffffffcp-1]  # proves: pow_first_bound
 }
 
@@ -101,6 +103,7 @@ L - (Pn + restn) - (N1 + N2) -> 0;
 # Relative to z.hi by way of e: hi / e = ln2_hi + (T1 + r - ll) / e lies
 # in [0.34, 1.05], and zhn / e = (hi / e) z1 + zr / e.
 (N1 / e) / (c1 * (zhn / e)) -> ((N1 / e) / (hi / e)) / (c1 * (z1 + (zr / e) / (hi / e))) { e <> 0, hi / e <> 0 };
+(N1 / e) / (c1 * (Pn / e)) -> ((N1 / e) / (hi / e)) / (c1 * (1 + tp)) { e <> 0, hi / e <> 0 };
 (N1 / e) / (hi / e) -> (N1a / e) / (hi / e) + t4 * tp { e <> 0, hi / e <> 0 };
 N1a / e -> (e * ln2_hi + T1 - W) / e + lo3 + (Tlog - T1 - T2) / e + (e * ln2_mid + T2 - low) / e + (ll + low - small0) / e
            - (small0 / e) * ((1 + t1) * (1 + t2) - 1) - eta1 / e * (1 + t2) - eta2 / e

@@ -1,27 +1,27 @@
 # pow's first stage in the FMA kernels, its rounding test:
 # pow_first_fused (src/math/pow/pow.cpp) computes
-#   bound = fma(|z.hi|, c1, fma(fl(|y| rr), c2, 2^-100))
-# and, when bound <= 2^-60 and e = floor(k / 256) lies in [-960, 1022],
-# tests round_with_margin(hi, small, T.hi fl(bound m1 + c0)) on
-# exp_first_fused_sum's hi + small (T.hi's scale), each multiply_add one
-# rounding.  With D = y log x - z, |D| <= K (c1 |z.hi| + c2 |y| rr) + 2
-# 2^-1075 (pow_first_fused_*.g; K = 1 - 2^-50; the script takes 2^-1073), x^y / 2^e = E e^D, E =
-# exp(z) / 2^e, and |e^D - 1| <= |D| (1 + w), 0 <= w <= 2^-59.
-# exp_first_fused.g proves, for the sum on any r within its bounds (which
-# pow's reduction meets, pow_first_fused_reduction.g), |E - V| + 2^-53
-# |small| <= g c0 T.hi, V = hi + small.  So |x^y / 2^e - V| + 2^-53
-# |small| <= T.hi (g c0 + S |D| (1 + w)), S = E / T.hi, and the test
-# holds every real within the error when the margin m, as computed,
-# meets m (1 - 2^-53) >= that: goal Q >= 0, at T.hi's scale.  Fa and Fb
-# stand for c1 |z.hi| and c2 |y| rr, exact; the roundings are written
-# out (theta, within u); a product below 2^-1022 errs by 2^-1075 more
-# (eta), which the 2^-100 covers many times.
+#   bound = fma(|p|, c1, fma(fl(|y| rr), c2, 2^-100))
+# and, when bound <= 2^-60, |q| <= 2^-14 and e = floor(k / 256) lies in
+# [-960, 1022], tests round_with_margin(hi, small, T.hi fl(bound m1 +
+# c0)) on exp_first_fused_sum's hi + small (T.hi's scale), each
+# multiply_add one rounding.  With D = y log x - (p + q), |D| <= K (c1 |p|
+# + c2 |y| rr) + 2 2^-1075 (pow_first_fused_*.g; K = 1 - 2^-50; the
+# script takes 2^-1073), x^y / 2^e = E e^D, E = exp(p + q) / 2^e, and
+# |e^D - 1| <= |D| (1 + w), 0 <= w <= 2^-59.
+# pow_first_fused_exponential.g proves |E - V| + 2^-53 |small| <= g c0
+# T.hi, V = hi + small.  So |x^y / 2^e - V| + 2^-53 |small| <= T.hi (g c0
+# + S |D| (1 + w)), S = E / T.hi, and the test holds every real within
+# the error when the margin m, as computed, meets m (1 - 2^-53) >= that:
+# goal Q >= 0, at T.hi's scale.  Fa and Fb stand for c1 |p| and c2 |y|
+# rr, exact; the roundings are written out (theta, within u); a product
+# below 2^-1022 errs by 2^-1075 more (eta), which the 2^-100 covers many
+# times.
 
 u = 0x1p-53;
-c0 = 0x1.04p-63;  # code: pow_first_fused_margin
+c0 = 0x1.14p-63;  # code: pow_first_fused_margin
 m1 = 0x1.01p0;  # proves: pow_first_fused_factor
 f0 = 0x1p-100;  # code: pow_product_error
-g = 0x1.ffffffffffff8p-1;  # assumes: exp_first_fused_test
+g = 0x1.ffffffffffff8p-1;  # assumes: pow_first_fused_test
 K = 0x1.ffffffffffffcp-1;  # assumes: pow_first_bound
 
 # The bound as computed, and the margin divided by T.hi.
@@ -31,7 +31,7 @@ Dm = K * (Fa + Fb) + 0x1p-1073;
 
 # S = E / T.hi = (Tex / th) Eh Ed: Tex = 2^(j/256), th + tl its entry
 # (exp_table.py: th in [1, 2), |tl| <= 2^-53, within 2^-107), Eh = exp(r)
-# with |r| <= 0x1.64p-10 (exp(0x1.64p-10) < 0x1.005ap0), Ed = exp(-dr).
+# with |r| <= 0x1.73p-10 (exp(0x1.73p-10) < 0x1.005dp0), Ed = exp(-dr).
 S = (Tex / th) * Eh * Ed;
 
 Q = Mt * (1 - u) - (g * c0 + S * Dm * (1 + w));
@@ -43,10 +43,10 @@ Q = Mt * (1 - u) - (g * c0 + S * Dm * (1 + w));
   /\ |eta| <= 0x1p-1072
   /\ th in [1, 0x1.fffffffffffffp0] /\ |tl| <= 0x1p-53
   /\ Tex in [1, 2] /\ (th + tl - Tex) / Tex in [-0x1p-107, 0x1p-107]
-  /\ Eh in [0x1.fe5p-1, 0x1.005ap0]
-  /\ |Ed - 1| <= 0x1.0101p-63  # assumes: exp_fused_reduction
+  /\ Eh in [0x1.fe5p-1, 0x1.005dp0]
+  /\ |Ed - 1| <= 0x1.1101p-63  # assumes: pow_fused_reduction
   ->
-  S in [0, 0x1.005bp0] /\ Q >= 0
+  S in [0, 0x1.005ep0] /\ Q >= 0
 }
 
 Tex / th -> (1 + tl / th) / (1 + (th + tl - Tex) / Tex) { th <> 0, Tex <> 0, th + tl <> 0 };

@@ -4,7 +4,8 @@
 # (src/math/pow/pow.cpp), as in pow_first_fused_far.g.  The logarithm's
 # model is log_first_fma_near.g's, without its rounding test: with e = 0,
 # w = fma(0, ln2_hi, T1) = T1 and low = fma(0, ln2_mid, T2) = T2, exact.
-# Proves |y log x - z| <= K (c1 |z.hi| + c2 |y| rr), K = 1 - 2^-50.
+# Proves |y log x - z| <= K (c1 |z.hi| + c2 |y| rr) and <= K (c1 |p| +
+# c2 |y| rr), K = 1 - 2^-50 (z = p + z.lo' exactly).
 # Everything is divided by y (y <> 0); underflow in the product adds at
 # most 2 2^-1075 to |y log x - z|, which the bound's 2^-100 covers.
 
@@ -78,6 +79,7 @@ zr = small * (1 + t4) * (1 + tz);
   ->
   L - (Pn + restn) - (N1 + N2) in [0, 0]
   /\ (N1 / T1) / (c1 * (zhn / T1)) in [-0x1.ffffffffffffcp-1, 0x1.ffffffffffffcp-1]  # proves: pow_first_bound
+  /\ (N1 / T1) / (c1 * (Pn / T1)) in [-0x1.ffffffffffffcp-1, 0x1.ffffffffffffcp-1]  # proves: pow_first_bound
   /\ N2 / (c2 * rr) in [-0x1.ffffffffffffcp-1, 0x1.ffffffffffffcp-1]  # proves: pow_first_bound
 }
 
@@ -85,6 +87,7 @@ L - (Pn + restn) - (N1 + N2) -> 0;
 # Relative to z.hi by way of T1: hi / T1 = 1 + r / T1 - ll / T1 lies in
 # [0.49, 1.51], and zhn / T1 = (hi / T1) z1 + zr / T1.
 (N1 / T1) / (c1 * (zhn / T1)) -> ((N1 / T1) / (hi / T1)) / (c1 * (z1 + (zr / T1) / (hi / T1))) { T1 <> 0, hi / T1 <> 0 };
+(N1 / T1) / (c1 * (Pn / T1)) -> ((N1 / T1) / (hi / T1)) / (c1 * (1 + tp)) { T1 <> 0, hi / T1 <> 0 };
 (N1 / T1) / (hi / T1) -> (N1a / T1) / (hi / T1) + t4 * tp { T1 <> 0, hi / T1 <> 0 };
 N1a / T1 -> (Tlog - T1 - T2) / T1 + (ll + T2 - small0) / T1 - (small0 / T1) * ((1 + t1) * (1 + t2) - 1)
             - eta1 / T1 * (1 + t2) - eta2 / T1

@@ -5,7 +5,8 @@
 # without its rounding test: r = x - 1 exactly, w = 0, hi = r, lead.lo =
 # 0, low = 0, and small is the series alone.  x = 1 (r = 0) gives hi =
 # small = 0 and z = 0, exact; the others have |r| >= 2^-53.  Proves |y log
-# x - z| <= K (c1 |z.hi| + c2 |y| rr), K = 1 - 2^-50.  Everything is
+# x - z| <= K (c1 |z.hi| + c2 |y| rr) and <= K (c1 |p| + c2 |y| rr), K =
+# 1 - 2^-50 (z = p + z.lo' exactly).  Everything is
 # divided by y (y <> 0); underflow in the product adds at most 2 2^-1075
 # to |y log x - z|, which the bound's 2^-100 covers.
 
@@ -60,12 +61,14 @@ zr = small * (1 + t4) * (1 + tz);
   ->
   L - (Pn + restn) - (N1 + N2) in [0, 0]
   /\ (N1 / rh) / (c1 * (zhn / rh)) in [-0x1.ffffffffffffcp-1, 0x1.ffffffffffffcp-1]  # proves: pow_first_bound
+  /\ (N1 / rh) / (c1 * (Pn / rh)) in [-0x1.ffffffffffffcp-1, 0x1.ffffffffffffcp-1]  # proves: pow_first_bound
   /\ N2 / (c2 * rr) in [-0x1.ffffffffffffcp-1, 0x1.ffffffffffffcp-1]  # proves: pow_first_bound
 }
 
 L - (Pn + restn) - (N1 + N2) -> 0;
 # Relative to z.hi by way of r: zhn / r = z1 + zr / r, near 1.
 (N1 / rh) / (c1 * (zhn / rh)) -> (tp * t4) / (c1 * (z1 + zr / rh)) { rh <> 0 };
+(N1 / rh) / (c1 * (Pn / rh)) -> (tp * t4) / (c1 * (1 + tp)) { rh <> 0 };
 zr / rh -> ((small / R2) * rh) * (1 + t4) * (1 + tz) { rh <> 0, R2 <> 0 };
 small / R2 -> ((S1 + S2) / R2) * (1 + t2) { R2 <> 0 };
 # Relative to r^2.

@@ -1,10 +1,11 @@
 # The reduction of pow's first exponential in the FMA kernels:
-# exp_first_fused_sum (src/math/exp/exp_stages.h) on z = z.hi + z.lo
-# (fast_two_sum's, |z.lo| <= 2^-53 |z.hi|), for the z whose e =
-# floor(k / 256) lies in [-960, 1022], |z.hi| < 710; each multiply_add one
-# rounding of the exact a b + c.  z = k ln2/256 + r: proves for r the
-# bounds that exp_first_fused.g assumes of exp's own reduction
-# (exp_reduction_fused.g), so that its margin holds for pow's sum too.
+# exp_first_fused_sum (src/math/exp/exp_stages.h) on p + q, p = fl(y hi)
+# and q = fma(y, small, p.lo) with |q| <= 2^-14 (pow_first_fused,
+# src/math/pow/pow.cpp), for the p whose e = floor(k / 256) lies in
+# [-960, 1022], |p| < 710; each multiply_add one rounding of the exact
+# a b + c.  p + q = k ln2/256 + r: proves |r| and the reduction's error
+# dr = r - (p + q - k ln2/256), which pow_first_fused_exponential.g
+# assumes.
 
 @rnd = float<ieee_64, ne>;
 @integer = fixed<0, ne>;
@@ -15,30 +16,30 @@ c2 = 0x1.1cf79abc9e3b4p-44;  # code: coarse_step_2
 # ln 2 / 256 = c1 + c2 + c3 with |c3| < 2^-97 (exp_table.py asserts it).
 L = c1 + c2 + c3;
 
-zh = rnd(zh_);
-zl = rnd(zl_);
-# k_real = fl(z.hi C + 1.5 * 2^52) - 1.5 * 2^52, the sum fused: the
-# integer nearest the exact z.hi C (exp_reduction_fused.g).
+zh = rnd(zh_);  # p
+zl = rnd(zl_);  # q
+# k_real = fl(p C + 1.5 * 2^52) - 1.5 * 2^52, the sum fused: the
+# integer nearest the exact p C (exp_reduction_fused.g).
 k = integer(zh * C);
-# reduced = fl(z.hi - k c1) is exact: k c1 is exact (below), and z.hi and
-# k c1 lie within a factor 2 of each other for k != 0 (Sterbenz).
+# reduced = fl(p - k c1) is exact: k c1 is exact (below), and p and k c1
+# lie within a factor 2 of each other for k != 0 (Sterbenz).
 kc1 = rnd(k * c1);
 reduced = zh - k * c1;
-# r = fl(reduced + fl(z.lo - k c2)).
+# r = fl(reduced + fl(q - k c2)).
 lo = rnd(zl - k * c2);
 r = rnd(reduced + lo);
 
 dr = r - ((zh + zl) - k * L);
 
 {
-  zh in [-710, 710] /\ |zl| <= 0x1p-43 /\ |c3| <= 0x1p-97
+  zh in [-710, 710] /\ |zl| <= 0x1p-14 /\ |c3| <= 0x1p-97
   ->
   kc1 - k * c1 in [0, 0]
-  /\ |dr| <= 0x1.01p-63  # proves: exp_fused_reduction
-  /\ |r| <= 0x1.64p-10  # proves: exp_fused_r
+  /\ |dr| <= 0x1.11p-63  # proves: pow_fused_reduction
+  /\ |r| <= 0x1.73p-10  # proves: pow_fused_r
 }
 
-# |z - k L| <= L / 2 (1 + tiny) + |z.lo|: k is within 1/2 of z.hi C, and
+# |p + q - k L| <= L / 2 (1 + tiny) + |q|: k is within 1/2 of p C, and
 # C L = 1 + (below 2^-52).
 reduced + lo -> ((zh + zl) - k * L) + k * c3 + (lo - (zl - k * c2));
 zh - k * L -> zh * (1 - C * L) - (k - zh * C) * L;

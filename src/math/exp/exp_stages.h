@@ -165,24 +165,22 @@ inline exp_first_parts exp_first_sum(const exp_reduction &reduction) {
 }
 
 #ifdef VANTREL_FMA_KERNELS
-// pow's first exponential in the FMA kernels: exp(z.hi + z.lo) for
-// |z.hi| < 710 (e in [-960, 1022]), z normalized, at the scale of the
-// table's entry (for |z.hi| up to 2^16 k is still the nearest integer
-// and e right, the rest to be dropped), as
-// exp_first_fused (exp.cpp) computes exp of a binary64 value, with z.lo
-// taken into r:
-//   k the integer nearest z.hi 256 / ln2 (|k| < 2^18.53), reduced =
-//   z.hi - k coarse_step_1 exact (as in reduce_for_exp), r =
-//   fl(reduced + fl(z.lo - k coarse_step_2)): the inner sum, below
-//   2^-25.3, errs by 2^-79.3, the outer by half an ulp of r (|r| <=
-//   0x1.64p-10, 2^-63), the step's rest by 2^-78.5: r within 0x1.01p-63
-//   of z - k ln2 / 256, the bounds that exp_first_fused's sum assumes
+// pow's first exponential in the FMA kernels: exp(p + q) for a binary64
+// p and |q| <= 2^-14 (pow's y log x as fl(y hi) and the rest, not
+// normalized), at the scale of the table's entry, as exp_first_fused
+// (exp.cpp) computes exp of a binary64 value, with q taken into r:
+//   k the integer nearest p 256 / ln2, reduced = p - k coarse_step_1
+//   exact (as in reduce_for_exp, for |k| < 2^19), r = fl(reduced + fl(q
+//   - k coarse_step_2)): the inner sum, below 2^-13.99, errs by 2^-67,
+//   the outer by half an ulp of r (|r| <= 0x1.73p-10, 2^-63), the step's
+//   rest by 2^-78.5: r within 0x1.11p-63 of p + q - k ln2 / 256
 //   (tools/proofs/pow_first_fused_reduction.g);
 // - hi + small = T exp(r) at the scale of T = 2^(j/256) (j = k mod 256)
-//   by exp_first_fused's operations, so that its proof holds
-//   (tools/proofs/exp_first_fused.g): T.hi exp_first_fused_margin, the
-//   margin of its test, covers the error and the test's roundings.
-// e = floor(k / 256) scales the rounded result afterwards.
+//   by exp_first_fused's operations on the wider r
+//   (tools/proofs/pow_first_fused_exponential.g).
+// e = floor(k / 256) scales the rounded result afterwards; only e in
+// [-960, 1022] (|p| < 710) is for use, but for |p| < 2^16 k is the
+// nearest integer and e right.
 struct exp_fused_parts {
   double hi;
   double small;
@@ -190,13 +188,13 @@ struct exp_fused_parts {
   int exponent;  // e
 };
 
-inline exp_fused_parts exp_first_fused_sum(double_double z) {
-  assert(magnitude(z.hi) < 0x1p16 && !(magnitude(z.lo) > 0x1p-52 * magnitude(z.hi)));
-  const double shifted = multiply_add(z.hi, exp_table::coarse_steps_per_unit, integer_shifter);
+inline exp_fused_parts exp_first_fused_sum(double p, double q) {
+  assert(magnitude(p) < 0x1p16 && !(magnitude(q) > 0x1p-14));
+  const double shifted = multiply_add(p, exp_table::coarse_steps_per_unit, integer_shifter);
   const double k_real = shifted - integer_shifter;
   const auto k = static_cast<std::int32_t>(static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(shifted)));
-  const double reduced = multiply_add(k_real, -exp_table::coarse_step_1, z.hi);      // exact
-  const double r = reduced + multiply_add(k_real, -exp_table::coarse_step_2, z.lo);  // 0x1.01p-63
+  const double reduced = multiply_add(k_real, -exp_table::coarse_step_1, p);      // exact
+  const double r = reduced + multiply_add(k_real, -exp_table::coarse_step_2, q);  // 0x1.11p-63
   const double rr = r * r;
   const double *t = exp_table::coarse[k & 255];
   const double t_hi = t[0];

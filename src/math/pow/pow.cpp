@@ -266,54 +266,60 @@ static_assert(first_floor - exp_first_error == pow_product_error);
 // The first stage written for the FMA kernels, for the common range (x
 // normal): log's fused first stage, the product and exp's fused sum.
 // - log_first_fma_kernel: hi + small (r = m c - 1 exact in one fma), and
-//   z = y (hi + small) as two_product(y, hi) = p + p.lo exactly, z.lo =
-//   fma(y, small, p.lo) rounded once, fast_two_sum(p, z.lo) exact: D = y
-//   log x - z within pow_first_log_error |z.hi| + pow_first_square_error
-//   |y| rr, the portable stage's constants
-//   (tools/proofs/pow_first_fused_{near1,near,far}.g).
-// - exp_first_fused_sum (exp_stages.h): exp(z) = hi + small at T.hi's
-//   scale within what T.hi exp_first_fused_margin covers, with the test's
-//   roundings; x^y = exp(z) e^D adds exp(z) |e^D - 1| <= T.hi S |D| (1 +
-//   2^-59), S = exp(z) / T.hi <= 1.0014.  The margin T.hi fl(F 1.01 +
-//   exp_first_fused_margin), F the bound on |D| as computed (at most
-//   2^-60), covers both (tools/proofs/pow_first_fused_margin.g).
-// - the rounded result times 2^e, exact for e in [-960, 1022] (results
-//   from 2^-961 to 2^1023, all normal); the other e take round_scaled on
-//   exp_first_kernel with the portable stage's bound, as it computes it.
-constexpr double pow_first_fused_margin = 0x1.04p-63;  // proved by tools/proofs/exp_first_fused.g
+//   y (hi + small) as two_product(y, hi) = p + p.lo exactly and q =
+//   fma(y, small, p.lo), rounded once: D = y log x - (p + q) within
+//   pow_first_log_error |p| + pow_first_square_error |y| rr, the portable
+//   stage's constants, and so is D for z = fast_two_sum(p, q), exact,
+//   with |z.hi| for |p| (tools/proofs/pow_first_fused_{near1,near,far}.g).
+// - for |q| <= 2^-14 (|small| < 2^-19.8, so every |y| below 2^5.8 and
+//   most others), exp_first_fused_sum (exp_stages.h) takes p + q as it
+//   comes, its k from p, which saves the sum's wait for q and z's
+//   normalization: exp(p + q) = hi + small at T.hi's scale within what
+//   T.hi pow_first_fused_margin covers with the test's roundings
+//   (pow_first_fused_exponential.g); x^y = exp(p + q) e^D adds exp(p + q)
+//   |e^D - 1| <= T.hi S |D| (1 + 2^-59), S <= 1.0015.  The margin T.hi
+//   fl(F 1.01 + pow_first_fused_margin), F the bound on |D| as computed
+//   (at most 2^-60), covers both (pow_first_fused_margin.g).  The rounded
+//   result times 2^e is exact for e in [-960, 1022] (results from 2^-961
+//   to 2^1023, all normal).
+// - the other pairs take the portable stage's exponential on z
+//   (first_exponential, with its bound as it computes it,
+//   pow_first_exponential.g), out of line.
+constexpr double pow_first_fused_margin = 0x1.14p-63;  // proved by tools/proofs/pow_first_fused_exponential.g
 constexpr double pow_first_fused_factor = 0x1.01p0;    // proved by tools/proofs/pow_first_fused_margin.g
+
+// The pairs the fused sum does not take: z normalized, then as the
+// portable stage (pow_first).
+[[gnu::noinline]] double pow_first_fused_rare(double x, double y, double p, double q, double y_square) {
+  double result;
+  const double_double z = fast_two_sum(p, q);
+  const double z_magnitude = magnitude(z.hi);
+  if (z_magnitude >= 1024) return z.hi > 0 ? infinity : 0.0;
+  const double error = multiply_add(z_magnitude, pow_first_log_error,
+                                    multiply_add(y_square, pow_first_square_error, first_floor));
+  if (error <= round_scaled_error_limit && first_exponential(z, error, result)) return result;
+  return pow_second(x, y);
+}
 
 [[gnu::always_inline]] inline double pow_first_fused(double x, double y) {
   double result;
   const log_parts::fused_first_logarithm l = log_parts::log_first_fma_kernel(x);
   const double_double product = two_product(y, l.hi);
-  const double_double z = fast_two_sum(product.hi, multiply_add(y, l.small, product.lo));
-  const double z_magnitude = magnitude(z.hi);
+  const double q = multiply_add(y, l.small, product.lo);
   const double y_square = magnitude(y) * l.square;
-  const double bound = multiply_add(z_magnitude, pow_first_log_error,
+  const double bound = multiply_add(magnitude(product.hi), pow_first_log_error,
                                     multiply_add(y_square, pow_first_square_error, pow_product_error));
-  // bound <= 2^-60 keeps |z.hi| below 2^15.4 (pow_first_log_error 2^-75.4),
-  // which exp_first_fused_sum takes; its e lies in [-960, 1022] only for
-  // |z.hi| < 710, and the larger z, overflow and underflow among them, go
-  // to the test below, which a mispredicted branch costs nothing in the
-  // common range.
-  if (bound <= round_scaled_error_limit) {
-    const auto [hi, small, scale, e] = exp_first_fused_sum(z);
+  // bound <= 2^-60 keeps |p| below 2^15.4 (pow_first_log_error 2^-75.4),
+  // which exp_first_fused_sum takes.
+  if (magnitude(q) <= 0x1p-14 && bound <= round_scaled_error_limit) {
+    const auto [hi, small, scale, e] = exp_first_fused_sum(product.hi, q);
     if (e >= -960 && e <= 1022) {
       const double margin = scale * multiply_add(bound, pow_first_fused_factor, pow_first_fused_margin);
       if (round_with_margin(hi, small, margin, result)) return result * power_of_two(e);
-    } else {
-      if (z_magnitude >= 1024) return z.hi > 0 ? infinity : 0.0;
-      // The portable stage's bound, as it computes it (pow_first_exponential.g).
-      // Through a variable of its own, as in first_exponential, so that
-      // result stays in a register on the common path.
-      const double error = multiply_add(z_magnitude, pow_first_log_error,
-                                        multiply_add(y_square, pow_first_square_error, first_floor));
-      double scaled;
-      if (error <= round_scaled_error_limit && first_exponential_scaled(z, error, scaled)) return scaled;
+      return pow_second(x, y);
     }
   }
-  return pow_second(x, y);
+  return pow_first_fused_rare(x, y, product.hi, q, y_square);
 }
 #endif
 
