@@ -164,6 +164,32 @@ inline exp_first_parts exp_first_sum(const exp_reduction &reduction) {
   return {lead.hi, small, t_hi};
 }
 
+// exp_first_fused_sum's and exp_fused_table_sum's result, e = floor(k / 256).
+struct exp_fused_parts {
+  double hi;
+  double small;
+  double scale;  // T.hi
+  int exponent;  // e
+};
+
+// The FMA kernels' sum of exp's and pow's first stages (exp.cpp compiles
+// it in both sets, and calls it in the FMA one): T exp(r) = hi +
+// small at the scale of T = 2^(j/256), j = k mod 256 (exp.cpp's
+// exp_first_fused has the method, tools/proofs/exp_first_fused.g and
+// pow_first_fused_exponential.g the bounds): hi = fl(T.hi r + T.hi), lo =
+// fl(T.hi r + (T.hi - hi)) (T.hi - hi exact, Sterbenz), and small =
+// T.hi r^2 P(r) + (lo + T.lo (1 + r)), P = exp_series.
+inline exp_fused_parts exp_fused_table_sum(double r, int k) {
+  const double rr = r * r;
+  const double *t = exp_table::coarse[k & 255];
+  const double t_hi = t[0];
+  const double t_lo = t[1];
+  const double hi = multiply_add(t_hi, r, t_hi);
+  const double lo = multiply_add(t_hi, r, t_hi - hi);  // T.hi + T.hi r - hi within 2^-106 T.hi
+  const double small = multiply_add(t_hi * rr, exp_series(r, rr), lo + multiply_add(t_lo, r, t_lo));
+  return {hi, small, t_hi, k >> 8};  // k >> 8 is floor(k / 256)
+}
+
 #ifdef VANTREL_FMA_KERNELS
 // pow's first exponential in the FMA kernels: exp(p + q) for a binary64
 // p and |q| <= 2^-14 (pow's y log x as fl(y hi) and the rest, not
@@ -176,18 +202,11 @@ inline exp_first_parts exp_first_sum(const exp_reduction &reduction) {
 //   rest by 2^-78.5: r within 0x1.11p-63 of p + q - k ln2 / 256
 //   (tools/proofs/pow_first_fused_reduction.g);
 // - hi + small = T exp(r) at the scale of T = 2^(j/256) (j = k mod 256)
-//   by exp_first_fused's operations on the wider r
+//   by exp_fused_table_sum on the wider r
 //   (tools/proofs/pow_first_fused_exponential.g).
 // e = floor(k / 256) scales the rounded result afterwards; only e in
 // [-960, 1022] (|p| < 710) is for use, but for |p| < 2^16 k is the
 // nearest integer and e right.
-struct exp_fused_parts {
-  double hi;
-  double small;
-  double scale;  // T.hi
-  int exponent;  // e
-};
-
 inline exp_fused_parts exp_first_fused_sum(double p, double q) {
   assert(magnitude(p) < 0x1p16 && !(magnitude(q) > 0x1p-14));
   const double shifted = multiply_add(p, exp_table::coarse_steps_per_unit, integer_shifter);
@@ -195,14 +214,7 @@ inline exp_fused_parts exp_first_fused_sum(double p, double q) {
   const auto k = static_cast<std::int32_t>(static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(shifted)));
   const double reduced = multiply_add(k_real, -exp_table::coarse_step_1, p);      // exact
   const double r = reduced + multiply_add(k_real, -exp_table::coarse_step_2, q);  // 0x1.11p-63
-  const double rr = r * r;
-  const double *t = exp_table::coarse[k & 255];
-  const double t_hi = t[0];
-  const double t_lo = t[1];
-  const double hi = multiply_add(t_hi, r, t_hi);
-  const double lo = multiply_add(t_hi, r, t_hi - hi);  // T.hi + T.hi r - hi within 2^-106 T.hi
-  const double small = multiply_add(t_hi * rr, exp_series(r, rr), lo + multiply_add(t_lo, r, t_lo));
-  return {hi, small, t_hi, k >> 8};  // k >> 8 is floor(k / 256)
+  return exp_fused_table_sum(r, k);
 }
 #endif
 
