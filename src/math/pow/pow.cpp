@@ -4,12 +4,15 @@
 // exp(y log|x|) by Ziv's strategy:
 //   first   pow_first: log's first stage (log_first_kernel) times y, then
 //           exp's first stage (exp_first_sum, or exp_first_kernel for
-//           results outside 2^-960 to 2^1023) and its rounding test;
+//           results outside 2^-960 to 2^1023) and its rounding test; in
+//           the FMA kernels pow_first_fused for normal x: log's and exp's
+//           fused stages (log_first_fma_kernel, exp_first_fused_sum);
 //   second  pow_second: log_kernel times y as a double-double, then
 //           exp_second_kernel and round_scaled;
 //   then the exact and midpoint results (dyadic_power), which no bound on
 //   an error decides, and accurate::pow for the rest.
-// Tables: exp's and log's (exp_tables.h, log_tables.h), none of its own.
+// Tables: exp's and log's (exp_tables.h, log_tables.h, log_fma_tables.h),
+// none of its own.
 // Bound: the first stage's exp_first_error + pow_first_log_error |z.hi| +
 // pow_first_square_error |y| rr + pow_product_error, at most 2^-62.2 for x
 // and y of everyday size (the test fails for about one pair in 700); the
