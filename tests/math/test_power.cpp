@@ -185,6 +185,19 @@ TEST(MathPow, RandomPairsNearOneWithLargeResults) {
   }
 }
 
+// Results beside 2^-960 and 2^1023, where the FMA kernels' first stage
+// hands over to the scaled form, and y to 256 on x near 1, where y times
+// the logarithm's small part crosses 2^-14 and that stage hands over to
+// the normalized form.
+TEST(MathPow, RandomPairsAtTheFusedStagesLimits) {
+  random_bits random{0x11a175f05edc0de5u};
+  for (int i = 0; i < 50000; ++i) {
+    const double x = random.uniform(0.5, 4);
+    for (const double t : {-960.0, 1023.0}) expect_reference(x, (t + random.uniform(-2, 2)) / std::log2(x));
+    expect_reference(random.uniform(0.5, 2), random.uniform(-256, 256));
+  }
+}
+
 TEST(MathPow, RandomPairsOverTheUsualRange) {
   random_bits random{0xfeedfacecafebeefu};
   for (int i = 0; i < 300000; ++i) {

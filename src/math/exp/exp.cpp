@@ -132,15 +132,9 @@ constexpr double exp_first_fused_margin = 0x1.04p-63;  // proved by tools/proofs
   const auto k = static_cast<std::int32_t>(static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(shifted)));
   const double reduced = multiply_add(k_real, -exp_table::coarse_step_1, x);  // exact
   const double r = multiply_add(k_real, -exp_table::coarse_step_2, reduced);  // 0x1.01p-63
-  const double rr = r * r;
-  const double *t = exp_table::coarse[k & 255];
-  const double t_hi = t[0];
-  const double t_lo = t[1];
-  const double hi = multiply_add(t_hi, r, t_hi);
-  const double lo = multiply_add(t_hi, r, t_hi - hi);  // T.hi + T.hi r - hi within 2^-106 T.hi
-  const double small = multiply_add(t_hi * rr, exp_series(r, rr), lo + multiply_add(t_lo, r, t_lo));
+  const auto [hi, small, t_hi, e] = exp_fused_table_sum(r, k);                // exp_stages.h
   if (!round_with_margin(hi, small, t_hi * exp_first_fused_margin, result)) return false;
-  result *= power_of_two(k >> 8);  // exact: 2^e t exp(r) lies in [2^-961, 2^1024) (normal)
+  result *= power_of_two(e);  // exact: 2^e t exp(r) lies in [2^-961, 2^1024) (normal)
   return true;
 }
 

@@ -164,5 +164,59 @@ inline exp_first_parts exp_first_sum(const exp_reduction &reduction) {
   return {lead.hi, small, t_hi};
 }
 
+// exp_first_fused_sum's and exp_fused_table_sum's result, e = floor(k / 256).
+struct exp_fused_parts {
+  double hi;
+  double small;
+  double scale;  // T.hi
+  int exponent;  // e
+};
+
+// The FMA kernels' sum of exp's and pow's first stages (exp.cpp compiles
+// it in both sets, and calls it in the FMA one): T exp(r) = hi +
+// small at the scale of T = 2^(j/256), j = k mod 256 (exp.cpp's
+// exp_first_fused has the method, tools/proofs/exp_first_fused.g and
+// pow_first_fused_exponential.g the bounds): hi = fl(T.hi r + T.hi), lo =
+// fl(T.hi r + (T.hi - hi)) (T.hi - hi exact, Sterbenz), and small =
+// T.hi r^2 P(r) + (lo + T.lo (1 + r)), P = exp_series.
+inline exp_fused_parts exp_fused_table_sum(double r, int k) {
+  const double rr = r * r;
+  const double *t = exp_table::coarse[k & 255];
+  const double t_hi = t[0];
+  const double t_lo = t[1];
+  const double hi = multiply_add(t_hi, r, t_hi);
+  const double lo = multiply_add(t_hi, r, t_hi - hi);  // T.hi + T.hi r - hi within 2^-106 T.hi
+  const double small = multiply_add(t_hi * rr, exp_series(r, rr), lo + multiply_add(t_lo, r, t_lo));
+  return {hi, small, t_hi, k >> 8};  // k >> 8 is floor(k / 256)
+}
+
+#ifdef VANTREL_FMA_KERNELS
+// pow's first exponential in the FMA kernels: exp(p + q) for a binary64
+// p and |q| <= 2^-14 (pow's y log x as fl(y hi) and the rest, not
+// normalized), at the scale of the table's entry, as exp_first_fused
+// (exp.cpp) computes exp of a binary64 value, with q taken into r:
+//   k the integer nearest p 256 / ln2, reduced = p - k coarse_step_1
+//   exact (as in reduce_for_exp, for |k| < 2^19), r = fl(reduced + fl(q
+//   - k coarse_step_2)): the inner sum, below 2^-13.99, errs by 2^-67,
+//   the outer by half an ulp of r (|r| <= 0x1.73p-10, 2^-63), the step's
+//   rest by 2^-78.5: r within 0x1.11p-63 of p + q - k ln2 / 256
+//   (tools/proofs/pow_first_fused_reduction.g);
+// - hi + small = T exp(r) at the scale of T = 2^(j/256) (j = k mod 256)
+//   by exp_fused_table_sum on the wider r
+//   (tools/proofs/pow_first_fused_exponential.g).
+// e = floor(k / 256) scales the rounded result afterwards; only e in
+// [-960, 1022] (|p| < 710) is for use, but for |p| < 2^16 k is the
+// nearest integer and e right.
+inline exp_fused_parts exp_first_fused_sum(double p, double q) {
+  assert(magnitude(p) < 0x1p16 && !(magnitude(q) > 0x1p-14));
+  const double shifted = multiply_add(p, exp_table::coarse_steps_per_unit, integer_shifter);
+  const double k_real = shifted - integer_shifter;
+  const auto k = static_cast<std::int32_t>(static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(shifted)));
+  const double reduced = multiply_add(k_real, -exp_table::coarse_step_1, p);      // exact
+  const double r = reduced + multiply_add(k_real, -exp_table::coarse_step_2, q);  // 0x1.11p-63
+  return exp_fused_table_sum(r, k);
+}
+#endif
+
 }  // namespace VANTREL_KERNELS
 }  // namespace vantrel::math

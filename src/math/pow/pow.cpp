@@ -4,12 +4,15 @@
 // exp(y log|x|) by Ziv's strategy:
 //   first   pow_first: log's first stage (log_first_kernel) times y, then
 //           exp's first stage (exp_first_sum, or exp_first_kernel for
-//           results outside 2^-960 to 2^1023) and its rounding test;
+//           results outside 2^-960 to 2^1023) and its rounding test; in
+//           the FMA kernels pow_first_fused for normal x: log's and exp's
+//           fused stages (log_first_fma_kernel, exp_first_fused_sum);
 //   second  pow_second: log_kernel times y as a double-double, then
 //           exp_second_kernel and round_scaled;
 //   then the exact and midpoint results (dyadic_power), which no bound on
 //   an error decides, and accurate::pow for the rest.
-// Tables: exp's and log's (exp_tables.h, log_tables.h), none of its own.
+// Tables: exp's and log's (exp_tables.h, log_tables.h, log_fma_tables.h),
+// none of its own.
 // Bound: the first stage's exp_first_error + pow_first_log_error |z.hi| +
 // pow_first_square_error |y| rr + pow_product_error, at most 2^-62.2 for x
 // and y of everyday size (the test fails for about one pair in 700); the
@@ -262,6 +265,67 @@ inline double_double times_logarithm(double y, const log_parts::first_logarithm 
 constexpr double first_floor = exp_first_error + pow_product_error;
 static_assert(first_floor - exp_first_error == pow_product_error);
 
+#ifdef VANTREL_FMA_KERNELS
+// The first stage written for the FMA kernels, for the common range (x
+// normal): log's fused first stage, the product and exp's fused sum.
+// - log_first_fma_kernel: hi + small (r = m c - 1 exact in one fma), and
+//   y (hi + small) as two_product(y, hi) = p + p.lo exactly and q =
+//   fma(y, small, p.lo), rounded once: D = y log x - (p + q) within
+//   pow_first_log_error |p| + pow_first_square_error |y| rr, the portable
+//   stage's constants, and so is D for z = fast_two_sum(p, q), exact,
+//   with |z.hi| for |p| (tools/proofs/pow_first_fused_{near1,near,far}.g).
+// - for |q| <= 2^-14 (|small| < 2^-19.8, so every |y| below 2^5.8 and
+//   most others), exp_first_fused_sum (exp_stages.h) takes p + q as it
+//   comes, its k from p, which saves the sum's wait for q and z's
+//   normalization: exp(p + q) = hi + small at T.hi's scale within what
+//   T.hi pow_first_fused_margin covers with the test's roundings
+//   (pow_first_fused_exponential.g); x^y = exp(p + q) e^D adds exp(p + q)
+//   |e^D - 1| <= T.hi S |D| (1 + 2^-59), S <= 1.0015.  The margin T.hi
+//   fl(F 1.01 + pow_first_fused_margin), F the bound on |D| as computed
+//   (at most 2^-60), covers both (pow_first_fused_margin.g).  The rounded
+//   result times 2^e is exact for e in [-960, 1022] (results from 2^-961
+//   to 2^1023, all normal).
+// - the other pairs take the portable stage's exponential on z
+//   (first_exponential, with its bound as it computes it,
+//   pow_first_exponential.g), out of line.
+constexpr double pow_first_fused_margin = 0x1.14p-63;  // proved by tools/proofs/pow_first_fused_exponential.g
+constexpr double pow_first_fused_factor = 0x1.01p0;    // proved by tools/proofs/pow_first_fused_margin.g
+
+// The pairs the fused sum does not take: z normalized, then as the
+// portable stage (pow_first).
+[[gnu::noinline]] double pow_first_fused_rare(double x, double y, double p, double q, double y_square) {
+  double result;
+  const double_double z = fast_two_sum(p, q);
+  const double z_magnitude = magnitude(z.hi);
+  if (z_magnitude >= 1024) return z.hi > 0 ? infinity : 0.0;
+  const double error = multiply_add(z_magnitude, pow_first_log_error,
+                                    multiply_add(y_square, pow_first_square_error, first_floor));
+  if (error <= round_scaled_error_limit && first_exponential(z, error, result)) return result;
+  return pow_second(x, y);
+}
+
+[[gnu::always_inline]] inline double pow_first_fused(double x, double y) {
+  double result;
+  const log_parts::fused_first_logarithm l = log_parts::log_first_fma_kernel(x);
+  const double_double product = two_product(y, l.hi);
+  const double q = multiply_add(y, l.small, product.lo);
+  const double y_square = magnitude(y) * l.square;
+  const double bound = multiply_add(magnitude(product.hi), pow_first_log_error,
+                                    multiply_add(y_square, pow_first_square_error, pow_product_error));
+  // bound <= 2^-60 keeps |p| below 2^15.4 (pow_first_log_error 2^-75.4),
+  // which exp_first_fused_sum takes.
+  if (magnitude(q) <= 0x1p-14 && bound <= round_scaled_error_limit) {
+    const auto [hi, small, scale, e] = exp_first_fused_sum(product.hi, q);
+    if (e >= -960 && e <= 1022) {
+      const double margin = scale * multiply_add(bound, pow_first_fused_factor, pow_first_fused_margin);
+      if (round_with_margin(hi, small, margin, result)) return result * power_of_two(e);
+      return pow_second(x, y);
+    }
+  }
+  return pow_first_fused_rare(x, y, product.hi, q, y_square);
+}
+#endif
+
 // |x|^y for finite x, y with x != 0, |x| != 1, 0 < |y| <= 2^64, x normal
 // when may_be_subnormal is false: the first stage, and the second
 // (pow_second) when the first's test cannot decide.  Inlined in both
@@ -323,16 +387,24 @@ double power_of_magnitude(double ax, double y) {
 // wrap zero, the subnormals, the negative values, infinity and NaN out of
 // the range; 1 by its bits, an integer comparison like the others), and
 // 0 < |y| <= 2^64 (the bits of |y| less 1 wrap zero).
+// The FMA kernels' first stage takes x = 1 too (log x = 0 and exp(0) = 1,
+// every step exact), and tests nothing of it.
 inline bool in_common_range(double x, double y) {
   const bool x_normal = is_positive_normal(x);
-  const bool x_not_one = std::bit_cast<std::uint64_t>(x) != std::bit_cast<std::uint64_t>(1.0);
+  const bool x_not_one =
+      fused_kernels || std::bit_cast<std::uint64_t>(x) != std::bit_cast<std::uint64_t>(1.0);
   const std::uint64_t y_magnitude = std::bit_cast<std::uint64_t>(y) & 0x7fffffffffffffffu;
   return x_normal & x_not_one & (y_magnitude - 1 < std::bit_cast<std::uint64_t>(0x1p64));
 }
 
 double pow_in_round_to_nearest(double x, double y) {
-  if (in_common_range(x, y)) [[likely]]
+  if (in_common_range(x, y)) [[likely]] {
+#ifdef VANTREL_FMA_KERNELS
+    return pow_first_fused(x, y);
+#else
     return pow_first<false>(x, y);
+#endif
+  }
   return pow_special(x, y);
 }
 
