@@ -16,8 +16,8 @@
 // exp_kernel 2^(h/64) and 2^(l/4096) (tools/tables/exp_table.py).
 // Bound: exp_first_error 1.5 * 2^-63 (the test fails for one argument in
 // 2^8.5), exp_second_error 2^-68 (one in 2^14 is left), exp_kernel_error
-// 2^-77; each proof stands beside its lines (exp_stages.h, exp_kernel
-// below).
+// 2^-77 (tools/proofs/exp_kernel.g); each proof stands beside its lines
+// (exp_stages.h, exp_kernel below).
 // Accurate path: accurate::exp (accurate/exponential.cpp), multi-precision.
 //
 // Special values: exp(NaN) = NaN, exp(+inf) = +inf, exp(-inf) = +0;
@@ -44,6 +44,10 @@ inline namespace VANTREL_KERNELS {
 // tables 2^(h/64) and 2^(l/4096), and the degree-5 Taylor polynomial.
 // Errors, relative, as beside each line: sum below 2^-77.6, relative to
 // exp(r) >= 1 - 2^-13.5: |e| < 2^-77.5 (exp_kernel.h), the constant 2^-77.
+// Proved by tools/proofs/exp_kernel.g, which finds 2^-79.05 (the figures
+// below are loose: q's roundings come to 2^-80.03, where 5u of q is
+// 2^-78.7), with exp_kernel_reduction.g and exp_kernel_taylor.sollya (the
+// polynomial within 2^-90.6 of exp).
 scaled_double_double exp_kernel(double_double x) {
   assert(magnitude(x.hi) < 1024 && !(magnitude(x.lo) > 0x1p-52 * magnitude(x.hi)));
   // The nearest integer to x.hi * 4096 / ln2 (|.| < 2^23).
@@ -51,10 +55,10 @@ scaled_double_double exp_kernel(double_double x) {
   const int k = static_cast<int>(k_real);
 
   // r: ln2 / 4096 = step_1 + step_2 + step_3 + (below 2^-150); k step_1
-  // exact (30 bits times |k| < 2^23), and x.hi less it (Sterbenz, or both
-  // in [2^-14, 2^-13) for k = +-1); k step_2 exact (Dekker); the three
-  // remaining additions of terms below 2^-43 err by at most 3 * 2^-96:
-  // 2^-94.4.
+  // exact (30 bits times |k| < 2^23), and x.hi less it (Sterbenz: x.hi
+  // lies within a factor 2 of k step_1, for k = +-1 too); k step_2 exact
+  // (Dekker); the three remaining additions, of terms up to 2^-42 (x.lo),
+  // err by at most 3 * 2^-95: 2^-93.4.
   const double reduced = x.hi - k_real * exp_table::step_1;
   const double_double k_step_2 = two_product(k_real, exp_table::step_2);
   const double_double head = two_sum(reduced, -k_step_2.hi);
