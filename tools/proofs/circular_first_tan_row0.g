@@ -9,9 +9,9 @@
 # fl(fl(y - d1) + w), lo = fl(fl(fl(1 - t1 d1) - fl(t1 d2)) inv).  Proved,
 # as circular_first_tan.g for the rows i >= 1:
 #   |V - q*| + u |lo| <= c |t| + 2 A (1 + |t|) |inv|,
-# q* = tau (P/Q) or 1 / tau (Q/P), the relative part within 0.93 c
-# (2^-65.60: g2 and the roundings of n1 and lo on w's share of g;
-# tightening c to 0x1.2p-66 fails), the absolute within 0.6 of its term.
+# q* = tau (P/Q) or 1 / tau (Q/P), the relative part within 0.79 c
+# (2^-65.85: g2 and the rounding of n1 on w's share of g; tightening c to
+# 0x1.1p-66 fails), the absolute within 0.6 of its term.
 #
 # Where the test can decide.  The margin is at least 2 A (1 + |t|) |inv|
 # (its roundings are covered by its factor 1 + 2^-17).  Where the margin
@@ -90,7 +90,7 @@ rem2n = ((1 - q1) + q1 * e3 * beta123 + q1 * ((nu2 + al * nu3) / pi_) * b1 * (1 
 
 # Each ratio as a sum of terms over t (or 2 (1 + t) inv), tau and the
 # factors common to both cancelled: algebra, which Gappa checks.
-Gr -> (g2 + pi_ * (1 - (1 + bn) * (1 + e1)) * beta - nu2 * beta + nu2 * b4 + U1 / tau + sl * u * lot) / (c * pi_ * (1 + bn))
+Gr -> (g2 + pi_ * (1 - (1 + bn) * (1 + e1)) * beta - nu2 * b1 * (1 + b4) + U1 / tau + sl * u * lot) / (c * pi_ * (1 + bn))
   { tau <> 0, pi_ <> 0, 1 + bn <> 0 };
 Gr2 -> ((1 - q1) * (f45 - 1) + (q1 * e3 * beta123 + q1 * (nu2 / pi_) * b1 * (1 + b2) * (1 + b3)) * f45 - g2
         + tau * pi_ * U2 + sl * u * (rem2n * k0 * (1 + b5) + tau * pi_ * U2)) / (c * k0)

@@ -292,7 +292,7 @@ inline circular_estimate sin_or_cos_first(double a, unsigned cos_shift) {
 // Proved by machine: tools/proofs/circular_first_tan_pairs.g (P and Q),
 // circular_first_tan_quotient.g (the quotient of short pairs),
 // circular_first_tan.g (the rows i >= 1, both orders: 2^-65.81 relative)
-// and circular_first_tan_row0.g (the row 0: 2^-65.60), each absolute part
+// and circular_first_tan_row0.g (the row 0: 2^-65.85), each absolute part
 // within 2 A (1 + |t|) |i|.
 inline constexpr double tan_first_error = 0x1.6ap-66;  // 2^-65.5
 
