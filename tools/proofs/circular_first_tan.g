@@ -7,10 +7,11 @@
 # for m >= 128: a sign bit, not modelled).  Proved:
 #   |V - q*| + u |lo| <= c |t| + 2 A (1 + |t|) |inv|,
 # c = tan_first_error, A = p.absolute, inv = fl(1 / fl(D)): the relative
-# part within 0.81 c (2^-65.81), the absolute within 0.68 of its term.  The code's
-# margin is that sum with its five roundings, each of at most u of a
-# positive sum, times 1 + 2^-17: margin (1 - u) >= the sum (1 + 2^-17) (1
-# - u)^6 > the sum, which is the test's condition (rounding_test.h).
+# part within 0.81 c (2^-65.81), the absolute within 0.68 of its term.
+# The code's margin is that sum with its five roundings, each of at most
+# u of a positive sum, times 1 + 2^-17: margin (1 - u) >= the sum (1 +
+# 2^-17) (1 - u)^6 > the sum, which is the test's condition
+# (rounding_test.h).
 # Tightening c to 0x1.2p-66 (2^-65.83) fails.
 #
 # Hypotheses.  sigma = 1 (circular_first_tan_pairs.g: the other sign is
