@@ -15,9 +15,11 @@
 #
 # Where the test can decide.  The margin is at least 2 A (1 + |t|) |inv|
 # (its roundings are covered by its factor 1 + 2^-17).  Where the margin
-# is 2^-20 |t| or more, the ends hi + fl(lo -+ margin) are more than
-# 2^-19.1 |t| apart (|lo| <= 2^-23 |t|), far above an ulp, and the test
-# fails: no claim is needed there.  Elsewhere 2 A (1 + |t|) |inv| <
+# is 2^-20 |t| or more, the ends hi + fl(lo -+ margin) are at least 1.9
+# margin apart, far above an ulp of |t| + |lo| + margin, and the test
+# fails: no claim is needed there (|lo| is at most 2^-25 |t| plus the
+# roundings on w, 2u |w| (P/Q) or 2u |w| |t|^2 (Q/P), with |w| <= |g| +
+# 2^49.97 A: below 2^-25 |t| + margin / 8).  Elsewhere 2 A (1 + |t|) |inv| <
 # 2^-20 |t|, so A < 2^-21 |t| (P/Q: inv = 1; Q/P: t = inv, A t < 2^-21 and
 # |t| <= (1 + 2^-51) / |P|), and with |P| <= |tau| (1 + 2^-65) + 0.82 A,
 # A <= 2^-20.99 |tau| = al |tau|; then |tau| >= 2^-64 (A >= 2^-85).
