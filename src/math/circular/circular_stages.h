@@ -289,6 +289,11 @@ inline circular_estimate sin_or_cos_first(double a, unsigned cos_shift) {
 // 2 (2^-85 + k 2^-106), the 2^-65.5 covering 2^-65.8 + 2^-72.5 + 2^-69.2
 // (2^-65.66) and the test's share (|tl| <= 2^-25.97 |t|, u |tl| <= 2^-78.9
 // |t|), the factor e's roundings and the division by 1 - u.
+// Proved by machine: tools/proofs/circular_first_tan_pairs.g (P and Q),
+// circular_first_tan_quotient.g (the quotient of short pairs),
+// circular_first_tan.g (the rows i >= 1, both orders: 2^-65.81 relative)
+// and circular_first_tan_row0.g (the row 0: 2^-65.85), each absolute part
+// within 2 A (1 + |t|) |i|.
 inline constexpr double tan_first_error = 0x1.6ap-66;  // 2^-65.5
 
 inline circular_estimate tan_first(double a) {
