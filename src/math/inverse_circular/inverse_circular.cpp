@@ -289,8 +289,23 @@ constexpr angle_offset acos_offsets[4] = {
 // last difference, below u s, rounds within u^2 s.  The division follows
 // a product and a difference, where the remainder w - s^2 by Dekker's
 // product would take a split, four products and four sums.
+//
+// With fused multiply-adds the remainder w - s^2 is one exact fused
+// operation (the remainder of a correctly rounded square root is
+// representable, and w >= 2^-54 keeps it clear of underflow), and the
+// tail is remainder / (2 s) = remainder s / (2 w) within 1.5u (|tail| <=
+// u s): 0.5 / w, a division of w alone, runs beside the square root, so
+// that no division follows it.  With the roundings of 0.5 / w, of its
+// product by s and of the last product, the tail is within 4.6u of
+// itself: 2^-100.7 sqrt(w) (tools/proofs/inverse_root_tail_fused.g).
 double_double half_versine_root(double w) {
   assert(w > 0 && w <= 0x1p-3);
+  if constexpr (fused_kernels) {
+    const double half_inverse = 0.5 / w;
+    const double s = square_root(w);
+    const double remainder = multiply_add(-s, s, w);  // exact
+    return {s, remainder * (s * half_inverse)};
+  }
   const double s = square_root(w);
   const double_double parts = split(s);
   const double remainder = w - parts.hi * parts.hi;
@@ -341,10 +356,24 @@ constexpr double asin_direct_limit = static_cast<double>(taylor::asin_last) / ta
   const taylor::root_step &point = taylor::asin_root_about[j];
   const double *b = point.higher;
   const double h2 = h * h;
-  const double rest =
-      point.value_rest + (point.slope * h + h2 * ((b[0] + h * b[1]) + h2 * (b[2] + h * b[3])));
   const double m = offset.factor;
   const double m_head = m * point.value_head;
+  if constexpr (fused_kernels) {
+    // The same sums with fused multiply-adds, and s value_head as an exact
+    // pair in place of the split of s: leading = m product.hi, the low
+    // word entering with s rest in one fused operation
+    // (tools/proofs/inverse_first_root_fused.g: 2^-64.4).
+    const double higher = multiply_add(h2, multiply_add(h, b[3], b[2]), multiply_add(h, b[1], b[0]));
+    const double rest = point.value_rest + multiply_add(h2, higher, point.slope * h);
+    const double_double product = two_product(root.hi, point.value_head);
+    const double leading = m * product.hi;
+    const double_double head =
+        offset.constant.hi == 0 ? double_double{leading, 0.0} : fast_two_sum(offset.constant.hi, leading);
+    const double known = (head.lo + offset.constant.lo) + m * multiply_add(root.hi, rest, product.lo);
+    return {head.hi, multiply_add(m_head + m * rest, root.lo, known)};
+  }
+  const double rest =
+      point.value_rest + (point.slope * h + h2 * ((b[0] + h * b[1]) + h2 * (b[2] + h * b[3])));
   const double_double halves = split(root.hi);
   const double leading = halves.hi * m_head;
   const double_double head =
@@ -445,7 +474,8 @@ double_double one_minus_square(double x) {
 // 2^-63 (1 - u) leaves the rounding of the margin room.  Proved, with the
 // test, for every path by tools/proofs/inverse_first_atan.g,
 // inverse_first_asin.g, inverse_first_atan_offset.g, inverse_first_acos.g
-// and inverse_first_root.g.
+// and inverse_first_root.g; in the FMA kernels beyond 3/4 by
+// inverse_first_root_fused.g.
 constexpr double inverse_circular_first_error = 0x1p-63;
 
 // Short paths for small arguments: asin(x) = x + x^3 P(x^2) and atan(x) =
