@@ -183,6 +183,40 @@ struct expansion_point {
   // below 2^-67.2 (atan) and 2^-69.7 (asin) f(t).
   const double h2 = h * h;
   const double h4 = h2 * h2;
+  if constexpr (fused_kernels) {
+    // The same terms with fused multiply-adds (each rounded once, so each
+    // error at most the separate product's and sum's), f'(c) h as the
+    // exact pair two_product(slope_hi, h) in place of the split of t_hi
+    // (linear.hi = RN(slope_hi h) is still below f(c) and the offset, so
+    // the fast_two_sums stay exact), and h^2 times the higher terms fused
+    // into the last sum: within 2^-64.4 for every caller, under the same
+    // margin (tools/proofs/inverse_first_atan_fused.g, _asin_fused.g,
+    // _atan_offset_fused.g and _acos_fused.g).
+    const double higher =
+        multiply_add(h4, multiply_add(h2, a[6], multiply_add(h, a[5], a[4])),
+                     multiply_add(h2, multiply_add(h, a[3], a[2]), multiply_add(h, a[1], a[0])));
+    const double_double linear = two_product(point.slope_hi, h);
+    const double linear_lo = multiply_add(point.slope_lo, h, linear.lo);
+    if (offset == nullptr) {
+      const double_double sum = fast_two_sum(point.value_hi, linear.hi);  // |f(c)| >= |f'(c) h|, or f(c) = 0
+      return {sum.hi, multiply_add(h2, higher, (sum.lo + point.value_lo) + linear_lo)};
+    }
+    const double m = offset->factor;
+    const double slope_at_t = point.slope_hi + 2.0 * a[0] * h;
+    const double small = linear_lo + slope_at_t * t_lo;
+    double known;
+    double_double head;
+    if (offset_values != nullptr) {
+      const double_double base = offset_values[i];
+      head = fast_two_sum(base.hi, m * linear.hi);
+      known = (head.lo + base.lo) + m * small;
+    } else {
+      const double_double base = fast_two_sum(offset->constant.hi, m * point.value_hi);
+      head = fast_two_sum(base.hi, m * linear.hi);
+      known = (head.lo + (base.lo + offset->constant.lo)) + m * (point.value_lo + small);
+    }
+    return {head.hi, multiply_add(m * h2, higher, known)};
+  }
   const double higher = ((a[0] + h * a[1]) + h2 * (a[2] + h * a[3])) + h4 * ((a[4] + h * a[5]) + h2 * a[6]);
   // f'(c) h exactly, as slope_hi (26 bits) times h = (t_head - c) + t_rest,
   // t_hi's split, which runs beside c rather than after h.  With t_hi in
@@ -474,8 +508,8 @@ double_double one_minus_square(double x) {
 // 2^-63 (1 - u) leaves the rounding of the margin room.  Proved, with the
 // test, for every path by tools/proofs/inverse_first_atan.g,
 // inverse_first_asin.g, inverse_first_atan_offset.g, inverse_first_acos.g
-// and inverse_first_root.g; in the FMA kernels beyond 3/4 by
-// inverse_first_root_fused.g.
+// and inverse_first_root.g; in the FMA kernels by their *_fused.g forms
+// (2^-64.4 at worst).
 constexpr double inverse_circular_first_error = 0x1p-63;
 
 // Short paths for small arguments: asin(x) = x + x^3 P(x^2) and atan(x) =
