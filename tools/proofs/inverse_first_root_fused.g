@@ -11,14 +11,15 @@
 # root_expand: h = w - c exact, h2 = h^2 (1 + t2), higher = fma(h2,
 # fma(h, b3, b2), fma(h, b1, b0)), rest = fl(value_rest + fma(h2, higher,
 # fl(slope h))), Rg = rest / g (qk = b[k - 2] h^k / g); product =
-# two_product(s, value_head), an exact pair: product.hi = s value_head
-# (1 + tp), product.lo = -s value_head tp; leading = m product.hi (m a
-# power of two); head = fast_two_sum(k.hi, leading) exact (k.hi >= 0.73 >=
-# |leading|), or (leading, 0) for k = 0: hi = kh + p (1 + ts) gh (1 + tp)
-# - hl, hl = sh (kh + leading), |sh| <= u; known = fl(fl(head.lo + k.lo) +
-# m fma(s, rest, product.lo)); lo = fma(fl(m_head + m rest), root.lo,
-# known).  The truth as in inverse_first_root.g: Tg = gh + Rt = 1, T = kh
-# + kl + eK + p Tg = 1.
+# two_product(s, m_head), an exact pair (m_head = m value_head and m_rest
+# = m rest exact, m a power of two): leading.hi = m s value_head (1 + tp),
+# leading.lo = -m s value_head tp; head = fast_two_sum(k.hi, leading.hi)
+# exact (k.hi >= 0.73 >= |leading.hi|): hi = kh + p (1 + ts) gh (1 + tp) -
+# hl, hl = sh (kh + leading.hi), |sh| <= u; small = fma(fl(m_head +
+# m_rest), root.lo, fl(k.lo + fma(s, m_rest, leading.lo))); lo =
+# fl(head.lo + small).  For k = 0 hi = leading.hi and lo = small: the
+# same with sh = 0 and t19 = 0.  The truth as in inverse_first_root.g: Tg
+# = gh + Rt = 1, T = kh + kl + eK + p Tg = 1.
 
 u = 0x1p-53;
 M = 0x1p-63;  # proves: inverse_circular_first_error
@@ -33,14 +34,17 @@ kl = lk * kh;
 lead = p * (1 + ts) * gh * (1 + tp);
 hl = sh * (kh + lead);
 hiY = kh + lead - hl;
-known = ((hl + kl) * (1 + t12) + p * (1 + ts) * (Rg - gh * tp) * (1 + t14)) * (1 + t16);
+A = (kl + p * (1 + ts) * (Rg - gh * tp) * (1 + t14)) * (1 + t12);
 LastT = p * (gh + Rg) * (1 + t17) * tn;
-loY = (known + LastT) * (1 + t19);
+small = (A + LastT) * (1 + t16);
+loY = (hl + small) * (1 + t19);
 T = kh + kl + eK + p * Tg;
 E = hiY + loY - T;
 Z = M * (1 - u) * hiY - sE * E - u * sL * loY;
 Ke = hl + kl + p * (1 + ts) * (Rg - gh * tp);
 Le = Ke + p * tn * (gh + Rg);
+Ae = kl + p * (1 + ts) * (Rg - gh * tp);
+Lt = p * tn * (gh + Rg);
 
 {
   gh in [0, 0x1.0003p+0]  # assumes: asin_root_head
@@ -70,9 +74,10 @@ hiY -> T + E - loY;
 # E against its parts: the low word's roundings, rest's, the tail's error
 # against -ts, the table's errors.
 E -> (loY - Le) + p * (1 + ts) * (Rg - Rt) + p * ((tn + ts) * (gh + Rg) - ts * (Rg - Rt)) - eK;
-loY - Le -> (known - Ke) * (1 + t19) + Ke * t19 + (LastT - p * tn * (gh + Rg)) * (1 + t19) + p * tn * (gh + Rg) * t19;
-known - Ke -> (hl + kl) * ((1 + t12) * (1 + t16) - 1) + p * (1 + ts) * (Rg - gh * tp) * ((1 + t14) * (1 + t16) - 1);
-LastT - p * tn * (gh + Rg) -> p * (gh + Rg) * tn * t17;
+loY - Le -> (small - (Ae + Lt)) * (1 + t19) + Le * t19;
+small - (Ae + Lt) -> (A - Ae) * (1 + t16) + Ae * t16 + (LastT - Lt) * (1 + t16) + Lt * t16;
+A - Ae -> kl * t12 + p * (1 + ts) * (Rg - gh * tp) * ((1 + t14) * (1 + t12) - 1);
+LastT - Lt -> Lt * t17;
 Rg - Rt -> (Rg - (vr + shh + SQ)) - eV - eq - tr;
 Rg - (vr + shh + SQ) -> vr * t11 + shh * ((1 + t1) * (1 + t10) * (1 + t11) - 1) + (Pn - SQ) * (1 + t10) * (1 + t11)
                         + SQ * ((1 + t10) * (1 + t11) - 1);

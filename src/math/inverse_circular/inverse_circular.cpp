@@ -393,18 +393,21 @@ constexpr double asin_direct_limit = static_cast<double>(taylor::asin_last) / ta
   const double m = offset.factor;
   const double m_head = m * point.value_head;
   if constexpr (fused_kernels) {
-    // The same sums with fused multiply-adds, and s value_head as an exact
-    // pair in place of the split of s: leading = m product.hi, the low
-    // word entering with s rest in one fused operation
-    // (tools/proofs/inverse_first_root_fused.g: 2^-64.4).
+    // The same terms with fused multiply-adds, and m s value_head as an
+    // exact pair in place of the split of s (m a power of two, so m_head
+    // and m_rest are exact), its low word entering with s m_rest in one
+    // fused operation; head.lo, ready long before the tail's product,
+    // comes last, so that the low word is one sum after that product
+    // (tools/proofs/inverse_first_root_fused.g: 2^-64.2).
     const double higher = multiply_add(h2, multiply_add(h, b[3], b[2]), multiply_add(h, b[1], b[0]));
     const double rest = point.value_rest + multiply_add(h2, higher, point.slope * h);
-    const double_double product = two_product(root.hi, point.value_head);
-    const double leading = m * product.hi;
-    const double_double head =
-        offset.constant.hi == 0 ? double_double{leading, 0.0} : fast_two_sum(offset.constant.hi, leading);
-    const double known = (head.lo + offset.constant.lo) + m * multiply_add(root.hi, rest, product.lo);
-    return {head.hi, multiply_add(m_head + m * rest, root.lo, known)};
+    const double m_rest = m * rest;
+    const double_double leading = two_product(root.hi, m_head);
+    const double small = multiply_add(m_head + m_rest, root.lo,
+                                      offset.constant.lo + multiply_add(root.hi, m_rest, leading.lo));
+    if (offset.constant.hi == 0) return {leading.hi, small};
+    const double_double head = fast_two_sum(offset.constant.hi, leading.hi);
+    return {head.hi, head.lo + small};
   }
   const double rest =
       point.value_rest + (point.slope * h + h2 * ((b[0] + h * b[1]) + h2 * (b[2] + h * b[3])));
@@ -509,7 +512,7 @@ double_double one_minus_square(double x) {
 // test, for every path by tools/proofs/inverse_first_atan.g,
 // inverse_first_asin.g, inverse_first_atan_offset.g, inverse_first_acos.g
 // and inverse_first_root.g; in the FMA kernels by their *_fused.g forms
-// (2^-64.4 at worst).
+// (2^-64.2 at worst).
 constexpr double inverse_circular_first_error = 0x1p-63;
 
 // Short paths for small arguments: asin(x) = x + x^3 P(x^2) and atan(x) =
