@@ -10,9 +10,10 @@
 # The code: higher and h2 as in inverse_first_asin_fused.g; linear =
 # two_product(slope_hi, h) exact, lhf + llf = lh + ll, lhf = (lh + ll) (1
 # + tq); head = fast_two_sum(base.hi, m linear.hi) exact, hi = bh + p lhf
-# - hl; small = fl(fma(slope_lo, h, linear.lo) + slope_at_t 0) = X2 (1 +
-# t24); known = fl(fl(head.lo + base.lo) + m small); lo = fma(m h2,
-# higher, known).
+# - hl; linear_lo = fma(slope_lo, h, linear.lo) = X2; known =
+# fl(fl(head.lo + base.lo) + m linear_lo) (the portable model's t24, the
+# rounding of its sum with an exact zero, is kept: here it is 0); lo =
+# fma(m h2, higher, known).
 
 u = 0x1p-53;
 M = 0x1p-63;  # proves: inverse_circular_first_error

@@ -202,15 +202,17 @@ struct expansion_point {
       return {sum.hi, multiply_add(h2, higher, (sum.lo + point.value_lo) + linear_lo)};
     }
     const double m = offset->factor;
-    const double slope_at_t = point.slope_hi + 2.0 * a[0] * h;
-    const double small = linear_lo + slope_at_t * t_lo;
     double known;
     double_double head;
     if (offset_values != nullptr) {
+      // acos's caller, with t_lo = 0: no term of the tail.
+      assert(t_lo == 0);
       const double_double base = offset_values[i];
       head = fast_two_sum(base.hi, m * linear.hi);
-      known = (head.lo + base.lo) + m * small;
+      known = (head.lo + base.lo) + m * linear_lo;
     } else {
+      const double slope_at_t = point.slope_hi + 2.0 * a[0] * h;
+      const double small = linear_lo + slope_at_t * t_lo;
       const double_double base = fast_two_sum(offset->constant.hi, m * point.value_hi);
       head = fast_two_sum(base.hi, m * linear.hi);
       known = (head.lo + (base.lo + offset->constant.lo)) + m * (point.value_lo + small);
@@ -782,8 +784,10 @@ double acos_to_nearest(double x) {
   }
   double_double theta;
   if (a <= asin_direct_limit) {
-    theta = negative ? asin_first(a, 0.0, &acos_offsets[1], taylor::acos_at_minus)
-                     : asin_first(a, 0.0, &acos_offsets[0], taylor::acos_at_plus);
+    // The sign selects the offset and its table by index, without a
+    // branch: mixed signs would mispredict one.
+    constexpr const double_double *acos_at[2] = {taylor::acos_at_plus, taylor::acos_at_minus};
+    theta = asin_first(a, 0.0, &acos_offsets[negative], acos_at[negative]);
   } else {
     theta = negative ? root_expand(a, acos_offsets[3]) : root_expand(a, acos_offsets[2]);
   }
