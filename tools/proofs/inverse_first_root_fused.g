@@ -15,9 +15,10 @@
 # = m rest exact, m a power of two): leading.hi = m s value_head (1 + tp),
 # leading.lo = -m s value_head tp; head = fast_two_sum(k.hi, leading.hi)
 # exact (k.hi >= 0.73 >= |leading.hi|): hi = kh + p (1 + ts) gh (1 + tp) -
-# hl, hl = sh (kh + leading.hi), |sh| <= u; small = fma(fl(m_head +
-# m_rest), root.lo, fl(k.lo + fma(s, m_rest, leading.lo))); lo =
-# fl(head.lo + small).  For k = 0 hi = leading.hi and lo = small: the
+# hl, hl = sh (kh + leading.hi), |sh| <= u; small = fl(fma(fl(m_head +
+# m_rest), root.lo, fma(s, m_rest, k.lo)) + leading.lo); lo =
+# fl(head.lo + small).  w = fma(-1/2, a, 1/2) is exact as 1 - a and its
+# halving are (a/2 exact, Sterbenz).  For k = 0 hi = leading.hi and lo = small: the
 # same with sh = 0 and t19 = 0.  The truth as in inverse_first_root.g: Tg
 # = gh + Rt = 1, T = kh + kl + eK + p Tg = 1.
 
@@ -34,17 +35,20 @@ kl = lk * kh;
 lead = p * (1 + ts) * gh * (1 + tp);
 hl = sh * (kh + lead);
 hiY = kh + lead - hl;
-A = (kl + p * (1 + ts) * (Rg - gh * tp) * (1 + t14)) * (1 + t12);
+X = (kl + p * (1 + ts) * Rg) * (1 + t14);
 LastT = p * (gh + Rg) * (1 + t17) * tn;
-small = (A + LastT) * (1 + t16);
+F = (LastT + X) * (1 + t12);
+LL = -p * (1 + ts) * gh * tp;
+small = (LL + F) * (1 + t16);
 loY = (hl + small) * (1 + t19);
 T = kh + kl + eK + p * Tg;
 E = hiY + loY - T;
 Z = M * (1 - u) * hiY - sE * E - u * sL * loY;
 Ke = hl + kl + p * (1 + ts) * (Rg - gh * tp);
 Le = Ke + p * tn * (gh + Rg);
-Ae = kl + p * (1 + ts) * (Rg - gh * tp);
+Xe = kl + p * (1 + ts) * Rg;
 Lt = p * tn * (gh + Rg);
+Fe = Xe + Lt;
 
 {
   gh in [0, 0x1.0003p+0]  # assumes: asin_root_head
@@ -74,9 +78,10 @@ hiY -> T + E - loY;
 # E against its parts: the low word's roundings, rest's, the tail's error
 # against -ts, the table's errors.
 E -> (loY - Le) + p * (1 + ts) * (Rg - Rt) + p * ((tn + ts) * (gh + Rg) - ts * (Rg - Rt)) - eK;
-loY - Le -> (small - (Ae + Lt)) * (1 + t19) + Le * t19;
-small - (Ae + Lt) -> (A - Ae) * (1 + t16) + Ae * t16 + (LastT - Lt) * (1 + t16) + Lt * t16;
-A - Ae -> kl * t12 + p * (1 + ts) * (Rg - gh * tp) * ((1 + t14) * (1 + t12) - 1);
+loY - Le -> (small - (LL + Fe)) * (1 + t19) + Le * t19;
+small - (LL + Fe) -> (F - Fe) * (1 + t16) + (LL + Fe) * t16;
+F - Fe -> (X - Xe) * (1 + t12) + Xe * t12 + (LastT - Lt) * (1 + t12) + Lt * t12;
+X - Xe -> Xe * t14;
 LastT - Lt -> Lt * t17;
 Rg - Rt -> (Rg - (vr + shh + SQ)) - eV - eq - tr;
 Rg - (vr + shh + SQ) -> vr * t11 + shh * ((1 + t1) * (1 + t10) * (1 + t11) - 1) + (Pn - SQ) * (1 + t10) * (1 + t11)

@@ -385,7 +385,9 @@ constexpr double asin_direct_limit = static_cast<double>(taylor::asin_last) / ta
 // bounds, and inverse_root_tail.g the tail's 2^-77.6 r).
 [[gnu::always_inline]] inline double_double root_expand(double a, const angle_offset &offset) {
   assert(a > asin_direct_limit && a < 1);
-  const double w = (1.0 - a) * 0.5;
+  // 1/2 - a/2 in one exact fused operation with FMA (a/2 exact, and
+  // Sterbenz), two steps fewer before the square root.
+  const double w = fused_kernels ? multiply_add(-0.5, a, 0.5) : (1.0 - a) * 0.5;
   const double_double root = half_versine_root(w);
   const auto [j, c] = nearest_point(w, taylor::root_steps);
   const double h = w - c;
@@ -398,15 +400,16 @@ constexpr double asin_direct_limit = static_cast<double>(taylor::asin_last) / ta
     // The same terms with fused multiply-adds, and m s value_head as an
     // exact pair in place of the split of s (m a power of two, so m_head
     // and m_rest are exact), its low word entering with s m_rest in one
-    // fused operation; head.lo, ready long before the tail's product,
-    // comes last, so that the low word is one sum after that product
+    // fused operation; the sums are ordered by when their terms are ready
+    // after the square root: s m_rest + k.lo first, the tail's term, the
+    // exact product's low word, then head.lo
     // (tools/proofs/inverse_first_root_fused.g: 2^-64.2).
     const double higher = multiply_add(h2, multiply_add(h, b[3], b[2]), multiply_add(h, b[1], b[0]));
     const double rest = point.value_rest + multiply_add(h2, higher, point.slope * h);
     const double m_rest = m * rest;
     const double_double leading = two_product(root.hi, m_head);
-    const double small = multiply_add(m_head + m_rest, root.lo,
-                                      offset.constant.lo + multiply_add(root.hi, m_rest, leading.lo));
+    const double small = leading.lo + multiply_add(m_head + m_rest, root.lo,
+                                                   multiply_add(root.hi, m_rest, offset.constant.lo));
     if (offset.constant.hi == 0) return {leading.hi, small};
     const double_double head = fast_two_sum(offset.constant.hi, leading.hi);
     return {head.hi, head.lo + small};
