@@ -787,10 +787,17 @@ double acos_to_nearest(double x) {
   }
   double_double theta;
   if (a <= asin_direct_limit) {
-    // The sign selects the offset and its table by index, without a
-    // branch: mixed signs would mispredict one.
-    constexpr const double_double *acos_at[2] = {taylor::acos_at_plus, taylor::acos_at_minus};
-    theta = asin_first(a, 0.0, &acos_offsets[negative], acos_at[negative]);
+    if constexpr (fused_kernels) {
+      // The sign selects the offset and its table by index, without a
+      // branch that mixed signs would mispredict (m a variable: the same
+      // operations; in the portable kernels its products cost more than
+      // the branch).
+      constexpr const double_double *acos_at[2] = {taylor::acos_at_plus, taylor::acos_at_minus};
+      theta = asin_first(a, 0.0, &acos_offsets[negative], acos_at[negative]);
+    } else {
+      theta = negative ? asin_first(a, 0.0, &acos_offsets[1], taylor::acos_at_minus)
+                       : asin_first(a, 0.0, &acos_offsets[0], taylor::acos_at_plus);
+    }
   } else {
     theta = negative ? root_expand(a, acos_offsets[3]) : root_expand(a, acos_offsets[2]);
   }
