@@ -54,6 +54,10 @@
 // arguments to the second stage.  Second stage: 2^-69.77 (atan_reduced and
 // its callers), the test allows 2^-69 (inverse_circular_second_error):
 // about one argument in 40000 goes on to the accurate path.
+// FMA kernels.  expand and root_expand have fused branches (the same
+// terms by multiply_add, exact products by one fma in place of Veltkamp's
+// splits, the square root's tail without a division after the root),
+// each proved against the same margin by tools/proofs/*_fused.g.
 // Accurate path.  accurate::atan, atan2, asin and acos
 // (accurate/inverse_circular.cpp), correctly rounded for every argument.
 #include <bit>
