@@ -398,9 +398,9 @@ constexpr double asin_direct_limit = static_cast<double>(taylor::asin_last) / ta
   const taylor::root_step &point = taylor::asin_root_about[j];
   const double *b = point.higher;
   const double h2 = h * h;
-  const double m = offset.factor;
-  const double m_head = m * point.value_head;
   if constexpr (fused_kernels) {
+    const double m = offset.factor;
+    const double m_head = m * point.value_head;
     // The same terms with fused multiply-adds, and m s value_head as an
     // exact pair in place of the split of s (m a power of two, so m_head
     // and m_rest are exact), its low word entering with s m_rest in one
@@ -420,6 +420,8 @@ constexpr double asin_direct_limit = static_cast<double>(taylor::asin_last) / ta
   }
   const double rest =
       point.value_rest + (point.slope * h + h2 * ((b[0] + h * b[1]) + h2 * (b[2] + h * b[3])));
+  const double m = offset.factor;
+  const double m_head = m * point.value_head;
   const double_double halves = split(root.hi);
   const double leading = halves.hi * m_head;
   const double_double head =
