@@ -54,6 +54,10 @@
 // arguments to the second stage.  Second stage: 2^-69.77 (atan_reduced and
 // its callers), the test allows 2^-69 (inverse_circular_second_error):
 // about one argument in 40000 goes on to the accurate path.
+// FMA kernels.  expand and root_expand have fused branches (the same
+// terms by multiply_add, exact products by one fma in place of Veltkamp's
+// splits, the square root's tail without a division after the root),
+// each proved against the same margin by tools/proofs/*_fused.g.
 // Accurate path.  accurate::atan, atan2, asin and acos
 // (accurate/inverse_circular.cpp), correctly rounded for every argument.
 #include <bit>
@@ -183,6 +187,42 @@ struct expansion_point {
   // below 2^-67.2 (atan) and 2^-69.7 (asin) f(t).
   const double h2 = h * h;
   const double h4 = h2 * h2;
+  if constexpr (fused_kernels) {
+    // The same terms with fused multiply-adds (each rounded once, so each
+    // error at most the separate product's and sum's), f'(c) h as the
+    // exact pair two_product(slope_hi, h) in place of the split of t_hi
+    // (linear.hi = RN(slope_hi h) is still below f(c) and the offset, so
+    // the fast_two_sums stay exact), and h^2 times the higher terms fused
+    // into the last sum: within 2^-64.4 for every caller, under the same
+    // margin (tools/proofs/inverse_first_atan_fused.g, _asin_fused.g,
+    // _atan_offset_fused.g and _acos_fused.g).
+    const double higher =
+        multiply_add(h4, multiply_add(h2, a[6], multiply_add(h, a[5], a[4])),
+                     multiply_add(h2, multiply_add(h, a[3], a[2]), multiply_add(h, a[1], a[0])));
+    const double_double linear = two_product(point.slope_hi, h);
+    const double linear_lo = multiply_add(point.slope_lo, h, linear.lo);
+    if (offset == nullptr) {
+      const double_double sum = fast_two_sum(point.value_hi, linear.hi);  // |f(c)| >= |f'(c) h|, or f(c) = 0
+      return {sum.hi, multiply_add(h2, higher, (sum.lo + point.value_lo) + linear_lo)};
+    }
+    const double m = offset->factor;
+    double known;
+    double_double head;
+    if (offset_values != nullptr) {
+      // acos's caller, with t_lo = 0: no term of the tail.
+      assert(t_lo == 0);
+      const double_double base = offset_values[i];
+      head = fast_two_sum(base.hi, m * linear.hi);
+      known = (head.lo + base.lo) + m * linear_lo;
+    } else {
+      const double slope_at_t = point.slope_hi + 2.0 * a[0] * h;
+      const double small = linear_lo + slope_at_t * t_lo;
+      const double_double base = fast_two_sum(offset->constant.hi, m * point.value_hi);
+      head = fast_two_sum(base.hi, m * linear.hi);
+      known = (head.lo + (base.lo + offset->constant.lo)) + m * (point.value_lo + small);
+    }
+    return {head.hi, multiply_add(m * h2, higher, known)};
+  }
   const double higher = ((a[0] + h * a[1]) + h2 * (a[2] + h * a[3])) + h4 * ((a[4] + h * a[5]) + h2 * a[6]);
   // f'(c) h exactly, as slope_hi (26 bits) times h = (t_head - c) + t_rest,
   // t_hi's split, which runs beside c rather than after h.  With t_hi in
@@ -289,8 +329,23 @@ constexpr angle_offset acos_offsets[4] = {
 // last difference, below u s, rounds within u^2 s.  The division follows
 // a product and a difference, where the remainder w - s^2 by Dekker's
 // product would take a split, four products and four sums.
+//
+// With fused multiply-adds the remainder w - s^2 is one exact fused
+// operation (the remainder of a correctly rounded square root is
+// representable, and w >= 2^-54 keeps it clear of underflow), and the
+// tail is remainder / (2 s) = remainder s / (2 w) within 1.5u (|tail| <=
+// u s): 0.5 / w, a division of w alone, runs beside the square root, so
+// that no division follows it.  With the roundings of 0.5 / w, of its
+// product by s and of the last product, the tail is within 4.6u of
+// itself: 2^-100.7 sqrt(w) (tools/proofs/inverse_root_tail_fused.g).
 double_double half_versine_root(double w) {
   assert(w > 0 && w <= 0x1p-3);
+  if constexpr (fused_kernels) {
+    const double half_inverse = 0.5 / w;
+    const double s = square_root(w);
+    const double remainder = multiply_add(-s, s, w);  // exact
+    return {s, remainder * (s * half_inverse)};
+  }
   const double s = square_root(w);
   const double_double parts = split(s);
   const double remainder = w - parts.hi * parts.hi;
@@ -334,13 +389,35 @@ constexpr double asin_direct_limit = static_cast<double>(taylor::asin_last) / ta
 // bounds, and inverse_root_tail.g the tail's 2^-77.6 r).
 [[gnu::always_inline]] inline double_double root_expand(double a, const angle_offset &offset) {
   assert(a > asin_direct_limit && a < 1);
-  const double w = (1.0 - a) * 0.5;
+  // 1/2 - a/2 in one exact fused operation with FMA (a/2 exact, and
+  // Sterbenz), two steps fewer before the square root.
+  const double w = fused_kernels ? multiply_add(-0.5, a, 0.5) : (1.0 - a) * 0.5;
   const double_double root = half_versine_root(w);
   const auto [j, c] = nearest_point(w, taylor::root_steps);
   const double h = w - c;
   const taylor::root_step &point = taylor::asin_root_about[j];
   const double *b = point.higher;
   const double h2 = h * h;
+  if constexpr (fused_kernels) {
+    const double m = offset.factor;
+    const double m_head = m * point.value_head;
+    // The same terms with fused multiply-adds, and m s value_head as an
+    // exact pair in place of the split of s (m a power of two, so m_head
+    // and m_rest are exact), its low word entering with s m_rest in one
+    // fused operation; the sums are ordered by when their terms are ready
+    // after the square root: s m_rest + k.lo first, the tail's term, the
+    // exact product's low word, then head.lo
+    // (tools/proofs/inverse_first_root_fused.g: 2^-64.2).
+    const double higher = multiply_add(h2, multiply_add(h, b[3], b[2]), multiply_add(h, b[1], b[0]));
+    const double rest = point.value_rest + multiply_add(h2, higher, point.slope * h);
+    const double m_rest = m * rest;
+    const double_double leading = two_product(root.hi, m_head);
+    const double small = leading.lo + multiply_add(m_head + m_rest, root.lo,
+                                                   multiply_add(root.hi, m_rest, offset.constant.lo));
+    if (offset.constant.hi == 0) return {leading.hi, small};
+    const double_double head = fast_two_sum(offset.constant.hi, leading.hi);
+    return {head.hi, head.lo + small};
+  }
   const double rest =
       point.value_rest + (point.slope * h + h2 * ((b[0] + h * b[1]) + h2 * (b[2] + h * b[3])));
   const double m = offset.factor;
@@ -445,7 +522,8 @@ double_double one_minus_square(double x) {
 // 2^-63 (1 - u) leaves the rounding of the margin room.  Proved, with the
 // test, for every path by tools/proofs/inverse_first_atan.g,
 // inverse_first_asin.g, inverse_first_atan_offset.g, inverse_first_acos.g
-// and inverse_first_root.g.
+// and inverse_first_root.g; in the FMA kernels by their *_fused.g forms
+// (2^-64.2 at worst).
 constexpr double inverse_circular_first_error = 0x1p-63;
 
 // Short paths for small arguments: asin(x) = x + x^3 P(x^2) and atan(x) =
@@ -715,8 +793,17 @@ double acos_to_nearest(double x) {
   }
   double_double theta;
   if (a <= asin_direct_limit) {
-    theta = negative ? asin_first(a, 0.0, &acos_offsets[1], taylor::acos_at_minus)
-                     : asin_first(a, 0.0, &acos_offsets[0], taylor::acos_at_plus);
+    if constexpr (fused_kernels) {
+      // The sign selects the offset and its table by index, without a
+      // branch that mixed signs would mispredict (m a variable: the same
+      // operations; in the portable kernels its products cost more than
+      // the branch).
+      constexpr const double_double *acos_at[2] = {taylor::acos_at_plus, taylor::acos_at_minus};
+      theta = asin_first(a, 0.0, &acos_offsets[negative], acos_at[negative]);
+    } else {
+      theta = negative ? asin_first(a, 0.0, &acos_offsets[1], taylor::acos_at_minus)
+                       : asin_first(a, 0.0, &acos_offsets[0], taylor::acos_at_plus);
+    }
   } else {
     theta = negative ? root_expand(a, acos_offsets[3]) : root_expand(a, acos_offsets[2]);
   }
